@@ -1,0 +1,36 @@
+// Builds object trees from scene and resource files (YAML).
+//
+// Every problem is reported with the file and line and what was expected;
+// loading goes on past it, so one pass reports every error of a file. The
+// trees come back detached: the caller puts them live (a scene) or keeps
+// them as a template (a stored resource).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace sl {
+
+struct LoadReport {
+    std::vector<std::string> errors;  // "scenes/menu.yaml:12: ..."
+    bool ok() const { return errors.empty(); }
+};
+
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, LoadReport& report) : engine_(engine), report_(report) {}
+
+    // A scene file: the trees of its "objects" list, in order.
+    std::vector<DetachedTree> loadScene(const std::filesystem::path& file);
+    // A stored resource file: the tree of its "object".
+    DetachedTree loadResource(const std::filesystem::path& file);
+
+private:
+    Engine& engine_;
+    LoadReport& report_;
+};
+
+}  // namespace sl
