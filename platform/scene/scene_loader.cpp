@@ -26,10 +26,11 @@ public:
         : engine_(engine), report_(report), file_(std::move(fileName)) {}
 
     void error(const YAML::Mark& mark, const std::string& message) override {
+        // Appended piece by piece: g++ 12 warns falsely on a chain of + here.
         std::string where = file_;
-        if (mark.line >= 0)
-            where += ":" + std::to_string(mark.line + 1);
-        report_.errors.push_back(where + ": " + message);
+        if (mark.line >= 0) where.append(":").append(std::to_string(mark.line + 1));
+        where.append(": ").append(message);
+        report_.errors.push_back(std::move(where));
     }
 
     void resolveObject(const YAML::Node& node, const std::string& path,
