@@ -679,6 +679,7 @@ void Engine::step(float dt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
 
+    runPosted();
     runSystems(FramePhase::Input);
     runStarts();
     runUpdates(false);
@@ -697,6 +698,26 @@ void Engine::step(float dt) {
     processDestroys();
     compactLists();
     runSystems(FramePhase::Render);
+}
+
+void Engine::postToMainThread(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void Engine::runPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            log::error(std::string("Main-thread callback: ") + e.what());
+        }
+    }
 }
 
 void Engine::runFrames(int frames) {

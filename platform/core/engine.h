@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -122,6 +123,9 @@ public:
     void runSeconds(double seconds);
     float fixedStep() const { return fixedStep_; }
     void setFixedStep(float dt) { fixedStep_ = dt; }
+    // Queues work from any thread (an SDK callback, a download) to run on the
+    // main thread at the start of the next frame, before input.
+    void postToMainThread(std::function<void()> work);
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool hasQuit() const { return hasQuit_; }
@@ -185,6 +189,7 @@ private:
     void addUpdatable(Component& c);
     void removeUpdatable(Component& c);
     void runSystems(FramePhase phase);
+    void runPosted();
 
     float fixedStep_;
     FrameTime time_;
@@ -209,6 +214,8 @@ private:
         bool isComponent;
     };
     std::vector<PendingDestroy> pendingDestroys_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     std::unique_ptr<SceneInfo> persistent_;
     SceneInfo* active_ = nullptr;
     uint64_t nextSerial_ = 1;

@@ -432,4 +432,28 @@ DetachedTree SceneLoader::loadResource(const std::filesystem::path& file) {
     return tree;
 }
 
+DetachedTree SceneLoader::loadResourceText(const std::string& yamlText,
+                                           const std::string& displayName) {
+    YAML::Node root;
+    try {
+        root = YAML::Load(yamlText);
+    } catch (const YAML::Exception& e) {
+        report_.errors.push_back(displayName + ":" + std::to_string(e.mark.line + 1) + ": " +
+                                 e.msg);
+        return {};
+    }
+    FileBuilder builder(engine_, report_, displayName);
+    if (!root.IsMap() || !root["object"]) {
+        builder.error(root.Mark(), "a resource file needs an \"object\" entry");
+        return {};
+    }
+    DetachedTree tree = builder.buildEntry(root["object"]);
+    if (!tree.root)
+        return {};
+    std::vector<DetachedTree> roots{tree};
+    builder.setRoots(roots);
+    builder.runFixups();
+    return tree;
+}
+
 }  // namespace sl

@@ -27,6 +27,9 @@ public:
     std::vector<DetachedTree> loadScene(const std::filesystem::path& file);
     // A stored resource file: the tree of its "object".
     DetachedTree loadResource(const std::filesystem::path& file);
+    // A stored resource given as YAML text (from an asset bundle); errors
+    // name displayName as the file.
+    DetachedTree loadResourceText(const std::string& yamlText, const std::string& displayName);
 
 private:
     Engine& engine_;

@@ -20,9 +20,11 @@ RunResult runSquishlab(const std::string& args) {
     std::string cmd = std::string(SL_BINARY_DIR) + "/squishlab " + args + " 2>&1";
     RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
+    if (!p)
+        return r;
     std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), p))
+        r.output.append(buf.data(), n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -41,7 +43,8 @@ TEST(SquishlabProcess, CheckPassesOnTheGameAndFailsOnABrokenFixtureWithFileAndLi
     EXPECT_EQ(good.exitCode, 0) << good.output;
     RunResult bad = runSquishlab("--check --content-dir " + fixtureDir("broken").string());
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.output.find("resources/Bad.yaml:3: expected [x, y, z], got a list of 2"), std::string::npos)
+    EXPECT_NE(bad.output.find("resources/Bad.yaml:3: expected [x, y, z], got a list of 2"),
+              std::string::npos)
         << bad.output;
 }
 

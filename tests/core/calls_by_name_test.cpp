@@ -1,6 +1,8 @@
 // Messages, delayed and repeating calls, and removal cancelling them.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe_scripts.h"
 
@@ -75,6 +77,27 @@ TEST_F(CallsByNameTest, FailingHandlerLogsScriptAndOperationAndEndsOnlyThatCall)
     EXPECT_EQ(journal().back(), "Start Probe.ping");
 }
 
+TEST_F(CallsByNameTest, OutOfRangeListIndexIsLoggedAndEndsOnlyThatCall) {
+    probe->items.push_back(Ref<GameObject>(&probe->gameObject()));
+    probe->gameObject().sendMessage("readItem", Value{0});
+    probe->gameObject().sendMessage("readItem", Value{-1});
+    probe->gameObject().sendMessage("readItem", Value{1});
+    EXPECT_THAT(journal(), ElementsAre("item Start Probe"));
+    EXPECT_TRUE(log::contains("Probe.readItem: index -1 out of range (list of 1)"));
+    EXPECT_TRUE(log::contains("Probe.readItem: index 1 out of range (list of 1)"));
+}
+
+TEST_F(CallsByNameTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::thread worker(
+        [&] { engine->postToMainThread([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    frames(1);
+    EXPECT_EQ(ranOn, mainThread);
+}
+
 TEST_F(CallsByNameTest, DelayedCallRunsOnceWhenDue) {
     probe->invoke("tick", 0.5f);
     EXPECT_TRUE(probe->isInvoking("tick"));
@@ -141,6 +164,8 @@ TEST_F(CallsByNameTest, RemovalCancelsCallsAndRoutinesInTheSameFrame) {
     // removal in the third must stop the fourth and fifth at once.
     engine->setFixedStep(0.1f);
     auto* s = obj("Start Probe")->addComponent<SelfRemover>();
+    // Held so its fields can be read after the frame in which it is destroyed.
+    std::shared_ptr<Object> hold = s->shared_from_this();
     s->invokeRepeating("step", 0.05f, 0.02f);
     s->startRoutine([](SelfRemover& r) -> Routine {
         while (true) {

@@ -1,0 +1,3 @@
+#include "game/shell/SceneHelpers.h"
+
+void ChildFade::Start() {}
