@@ -24,6 +24,14 @@ namespace sl {
 inline GameObject* find(std::string_view nameOrPath) {
     return Engine::current().find(nameOrPath);
 }
+// The active object of that name, for lookups the step cannot do without:
+// a missing one ends the current callback with a logged error.
+inline GameObject& findChecked(std::string_view nameOrPath) {
+    GameObject* o = Engine::current().find(nameOrPath);
+    if (!o)
+        throw MissingReference("no active object \"" + std::string(nameOrPath) + "\"");
+    return *o;
+}
 inline GameObject* findWithTag(std::string_view tag) {
     return Engine::current().findWithTag(tag);
 }

@@ -1,0 +1,47 @@
+// A child's first launches, played through the real scenes.
+#include <gtest/gtest.h>
+
+#include "platform/harness/play.h"
+#include "platform/prefs/preference_store.h"
+#include "tests/support/engine_fixture.h"
+
+namespace sl::test {
+namespace {
+
+class FirstLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAllClassWide();
+        log::clear();
+    }
+};
+
+TEST_F(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelection) {
+    auto play = Play::startGame();
+    EXPECT_EQ(play->activeScene(), "Startup");
+    play->seconds(1.5);  // offline: the advert wait is 1 s, then 1 s more
+    play->seconds(1);
+    EXPECT_EQ(play->activeScene(), "SplashScreen");
+    play->seconds(9);
+    EXPECT_EQ(play->activeScene(), "GDPR Consent") << "nothing recorded consent yet";
+
+    play->click("LetsPlay");
+    play->seconds(1.2);
+    EXPECT_EQ(play->activeScene(), "main_menu_s");
+    EXPECT_EQ(play->prefs().getInt("GDPR"), 1);
+
+    play->click("PlayButton");
+    EXPECT_EQ(play->prefs().getInt("scene_val"), 1);
+    play->seconds(0.5);
+    EXPECT_EQ(play->activeScene(), "selection_scene");
+    EXPECT_EQ(play->prefs().getInt("rateValn"), 1);
+}
+
+TEST_F(FirstLaunchTest, BackKeyOnTheMainMenuQuits) {
+    auto play = Play::startScene("main_menu_s");
+    play->back(1);
+    EXPECT_TRUE(play->engine().hasQuit());
+}
+
+}  // namespace
+}  // namespace sl::test
