@@ -1,12 +1,18 @@
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/presentation.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
+#include "platform/content/bundle_packer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/harness/play.h"
+#include "platform/harness/play_script.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/content_check.h"
 #include "platform/scene/scene_manager.h"
@@ -25,7 +31,16 @@ const char* kUsage =
     "  --settings FILE       settings file (default: CONTENT/config/settings.yaml)\n"
     "  --set KEY=VALUE       override one setting, e.g. network.reachable=false\n"
     "  --seed N              seed of the random source\n"
-    "  --check               load every scene and resource, print every error\n";
+    "  --check               load every scene and resource, print every error\n"
+    "  --pack-bundle OUT FILES...  pack resource files into the asset bundle OUT\n"
+    "  --script FILE         play a play-through script (docs/harness.md), then stop;\n"
+    "                        exits 1 with FILE:LINE when a step fails. Without\n"
+    "                        --data-dir it runs on a fresh, temporary data folder\n"
+    "  --screenshot FILE     write a PNG of the screen (repeatable, docs/rendering.md);\n"
+    "  --at S                ... at S seconds of game time (default 0); offscreen\n"
+    "                        without a display, and the run stops after the last one\n"
+    "  --strip FILE          also join the screenshots side by side into FILE\n"
+    "  --window WxH          the game's screen size (default 720x1280)\n";
 
 std::filesystem::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -65,6 +80,11 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
             o.check = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--pack-bundle") {
+            if (!value(o.packBundleOut))
+                return std::nullopt;
+            while (i + 1 < argc)
+                o.packBundleFiles.emplace_back(argv[++i]);
         } else if (a == "--frames") {
             if (!value(v))
                 return std::nullopt;
@@ -101,6 +121,36 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
         } else if (a == "--settings") {
             if (!value(o.settingsFile))
                 return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return std::nullopt;
+            o.screenshots.push_back({v, 0.0});
+        } else if (a == "--at") {
+            if (!value(v))
+                return std::nullopt;
+            if (o.screenshots.empty()) {
+                error = "--at follows the --screenshot it times";
+                return std::nullopt;
+            }
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--at takes seconds, got " + v;
+                return std::nullopt;
+            }
+            o.screenshots.back().atSeconds = n;
+        } else if (a == "--strip") {
+            if (!value(o.stripFile))
+                return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window takes WIDTHxHEIGHT, e.g. 720x1280, got " + v;
+                return std::nullopt;
+            }
+            o.windowSizeGiven = true;
+        } else if (a == "--script") {
+            if (!value(o.script))
+                return std::nullopt;
         } else if (a == "--set") {
             if (!value(v))
                 return std::nullopt;
@@ -130,6 +180,11 @@ int run(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (!o.packBundleOut.empty()) {
+        std::vector<std::filesystem::path> files(o.packBundleFiles.begin(),
+                                                 o.packBundleFiles.end());
+        return packBundle(o.packBundleOut, files, std::cout, std::cerr);
+    }
 
     EngineOptions options;
     options.contentDir = o.contentDir.empty() ? std::filesystem::path(SL_SOURCE_DIR)
@@ -156,9 +211,38 @@ int run(int argc, char** argv) {
         return report.ok() ? 0 : 1;
     }
 
+    // A script run must not touch the player's saved progress. The folder
+    // goes after the engine (declared below) has closed it.
+    struct RemoveOnExit {
+        std::filesystem::path dir;
+        ~RemoveOnExit() {
+            std::error_code ec;
+            if (!dir.empty())
+                std::filesystem::remove_all(dir, ec);
+        }
+    } scriptDataDir;
+    if (!o.script.empty() && o.dataDir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "squishlab-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "squishlab: cannot create a data folder for the script\n");
+            return 1;
+        }
+        scriptDataDir.dir = pattern;
+        o.dataDir = pattern;
+    }
     options.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     options.services = makeDesktopAppServices(options.settings.getBool("network.reachable", false));
-    if (!o.headless) {
+    PresentationChoice presentation = choosePresentation(o);
+    if (!presentation.problem.empty()) {
+        std::fprintf(stderr, "squishlab: %s\n", presentation.problem.c_str());
+        return 1;
+    }
+    if (o.windowSizeGiven) {
+        options.settings.set("screen.width", std::to_string(o.windowWidth));
+        options.settings.set("screen.height", std::to_string(o.windowHeight));
+    }
+    if (!o.headless && o.script.empty() && presentation.mode == Presentation::Headless) {
         std::fprintf(stderr,
                      "squishlab: this build has no window yet; running headless "
                      "(pass --headless to say so, --seconds S to choose how long)\n");
@@ -166,6 +250,12 @@ int run(int argc, char** argv) {
             o.seconds = 10;
     }
     Engine engine(std::move(options));
+    std::unique_ptr<render::Desktop> desktop;
+    if (presentation.mode != Presentation::Headless) {
+        desktop = openPresentation(engine, o, presentation.mode);
+        if (!desktop)
+            return 1;
+    }
     SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList() || scenes.sceneCount() == 0) {
         std::fprintf(stderr, "squishlab: no scenes to run\n");
@@ -175,6 +265,21 @@ int run(int argc, char** argv) {
     if (!scenes.loadNow(first))
         return 1;
 
+    if (!o.script.empty()) {
+        int status = 0;
+        {
+            Play play(engine);
+            if (std::optional<ScriptFailure> failure = runPlayScript(play, o.script)) {
+                std::fprintf(stderr, "%s\n", failure->describe().c_str());
+                status = 1;
+            } else {
+                log::info("Script " + o.script + " passed in scene \"" + scenes.activeName() +
+                          "\" after " + std::to_string(engine.time().frameCount) + " frames");
+            }
+        }
+        return status;
+    }
+
     long frameLimit = -1;
     if (o.frames)
         frameLimit = *o.frames;
@@ -182,6 +287,8 @@ int run(int argc, char** argv) {
         long f = static_cast<long>(*o.seconds / engine.fixedStep() + 0.5);
         frameLimit = frameLimit < 0 ? f : std::min(frameLimit, f);
     }
+    if (desktop)
+        return runPresented(engine, *desktop, o, frameLimit);
     for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f)
         engine.step();
     log::info("Stopped after " + std::to_string(engine.time().frameCount) + " frames in scene \"" +

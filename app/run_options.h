@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/desktop.h"
+
 namespace sl::app {
 
 struct RunOptions {
@@ -18,9 +20,19 @@ struct RunOptions {
     std::string dataDir;
     std::string contentDir;
     std::string settingsFile;
+    std::string script;  // play-through script to run (platform/harness/play_script.h)
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     uint64_t seed = 1;
     bool help = false;
+    // --pack-bundle OUT FILES...: pack resource files into an asset bundle.
+    std::string packBundleOut;
+    std::vector<std::string> packBundleFiles;
+    // --screenshot FILE --at S (repeatable) and --window WxH (app/presentation.h).
+    std::vector<render::ScreenshotRequest> screenshots;
+    std::string stripFile;  // --strip FILE: the screenshots side by side
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    bool windowSizeGiven = false;
 };
 
 // Parses argv; on a bad argument returns nullopt with the reason in error.

@@ -9,6 +9,7 @@ packages=(
     libyaml-cpp-dev libsqlite3-dev
     libbullet-dev libbox2d-dev
     libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev fonts-dejavu-core
+    libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool
     libcurl4-openssl-dev
 )
 

@@ -2,8 +2,8 @@
 // and terms pages, and the play button that records consent.
 #pragma once
 
+#include "platform/scene/enum_codec.h"
 #include "platform/script.h"
-#include "platform/visual/enum_codec.h"
 
 enum class Acount { Marrowfen = 0, Quillow = 1, None = 2 };
 

@@ -257,18 +257,29 @@ static std::function<void(bool)> resultHandler(selection_scene& screen, Handler 
     };
 }
 
-void selection_scene::SlimeSimulate() {
+void selection_scene::enterFreely(bool clearReplay) {
+    playManagerClip(&SoundManager1::click);
+    createOverlay();
+    if (clearReplay)
+        GameManager2_new::Instance().scene_complete = false;
+    removeBanner();
+}
+
+void selection_scene::enterOrWatch(int sceneVal, const char* unlockedKey, bool clearReplay,
+                                   ads::AdNetwork network,
+                                   void (selection_scene::*onResult)(bool)) {
     if (leaving())
         return;
-    GameManager::Instance().scene_val = 10;
-    if (Prefs::getString("Slime") == "Show") {
-        playManagerClip(&SoundManager1::click);
-        createOverlay();
-        removeBanner();
+    GameManager::Instance().scene_val = sceneVal;
+    if (Prefs::getString(unlockedKey) == "Show") {
+        enterFreely(clearReplay);
     } else {
-        ads::mediation().showRewardedVideo(ads::AdNetwork::Default,
-                                           resultHandler(*this, &selection_scene::OnComplete));
+        ads::mediation().showRewardedVideo(network, resultHandler(*this, onResult));
     }
+}
+
+void selection_scene::SlimeSimulate() {
+    enterOrWatch(10, "Slime", false, ads::AdNetwork::Default, &selection_scene::OnComplete);
 }
 
 void selection_scene::OnComplete(bool result) {
@@ -281,18 +292,8 @@ void selection_scene::OnComplete(bool result) {
 }
 
 void selection_scene::MakeSlimeNew() {
-    if (leaving())
-        return;
-    GameManager::Instance().scene_val = 15;
-    if (Prefs::getString("SlimeNew") == "Show") {
-        playManagerClip(&SoundManager1::click);
-        createOverlay();
-        GameManager2_new::Instance().scene_complete = false;
-        removeBanner();
-    } else {
-        ads::mediation().showRewardedVideo(
-            ads::AdNetwork::EngineAds, resultHandler(*this, &selection_scene::OnCompleteSlimeNew));
-    }
+    enterOrWatch(15, "SlimeNew", true, ads::AdNetwork::EngineAds,
+                 &selection_scene::OnCompleteSlimeNew);
 }
 
 void selection_scene::OnCompleteSlimeNew(bool result) {
@@ -306,19 +307,8 @@ void selection_scene::OnCompleteSlimeNew(bool result) {
 }
 
 void selection_scene::unicornSlime() {
-    if (leaving())
-        return;
-    GameManager::Instance().scene_val = 17;
-    if (Prefs::getString("unicorn") == "Show") {
-        playManagerClip(&SoundManager1::click);
-        createOverlay();
-        GameManager2_new::Instance().scene_complete = false;
-        removeBanner();
-    } else {
-        ads::mediation().showRewardedVideo(
-            ads::AdNetwork::EngineAds,
-            resultHandler(*this, &selection_scene::OnCompleteSlimeUnicorn));
-    }
+    enterOrWatch(17, "unicorn", true, ads::AdNetwork::EngineAds,
+                 &selection_scene::OnCompleteSlimeUnicorn);
 }
 
 void selection_scene::OnCompleteSlimeUnicorn(bool result) {
@@ -335,26 +325,18 @@ void selection_scene::glaxySlime() {
     if (leaving())
         return;
     GameManager::Instance().scene_val = 16;
-    playManagerClip(&SoundManager1::click);
-    createOverlay();
-    GameManager2_new::Instance().scene_complete = false;
-    removeBanner();
+    enterFreely(true);
 }
 
 void selection_scene::rainbowSlime() {
     if (leaving())
         return;
     GameManager::Instance().scene_val = 19;
-    playManagerClip(&SoundManager1::click);
-    createOverlay();
-    GameManager2_new::Instance().scene_complete = false;
-    removeBanner();
+    enterFreely(true);
 }
 
 void selection_scene::LoadNextscene() {
-    playManagerClip(&SoundManager1::click);
-    createOverlay();
-    removeBanner();
+    enterFreely(false);
 }
 
 Routine selection_scene::click_next() {

@@ -3,6 +3,7 @@
 // the screen, fills its bar, shows an interstitial and loads the activity.
 #pragma once
 
+#include "platform/ads/ad_types.h"
 #include "platform/script.h"
 
 namespace sl {
@@ -63,6 +64,9 @@ private:
     void offerPurchase(int price, int index);
     void confirmPurchase(int price, int index, const char* unlockKey);
     void showCoins();
+    void enterFreely(bool clearReplay);
+    void enterOrWatch(int sceneVal, const char* unlockedKey, bool clearReplay,
+                      sl::ads::AdNetwork network, void (selection_scene::*onResult)(bool));
     // While the overlay is up the screen is leaving: picks beneath it are
     // ignored, so no locked activity can be entered unpaid.
     bool leaving() const { return overlayCreated_; }

@@ -28,7 +28,8 @@ public:
     void error(const YAML::Mark& mark, const std::string& message) override {
         // Appended piece by piece: g++ 12 warns falsely on a chain of + here.
         std::string where = file_;
-        if (mark.line >= 0) where.append(":").append(std::to_string(mark.line + 1));
+        if (mark.line >= 0)
+            where.append(":").append(std::to_string(mark.line + 1));
         where.append(": ").append(message);
         report_.errors.push_back(std::move(where));
     }

@@ -52,15 +52,22 @@ TEST_F(GameStateTest, ResetBetweenTestsStartsOver) {
 
 TEST_F(GameStateTest, ActivityNumbersLeadToTheirScenes) {
     const std::pair<int, const char*> table[] = {
-        {1, "mixing"},          {5, "mixing"},
-        {10, "SlimeSimulate"},  {11, "kremble slime 2"},
-        {15, "kremble slime activity2"}, {16, "kremble slime glaxy"},
-        {17, "kremble slime unicorn"},   {18, "kremble slime GOLD"},
-        {19, "rainbow kremble slime"},   {20, "DIYslime"},
-        {21, "Pudlock1"},       {7, "mixing"},
+        {1, "mixing"},
+        {5, "mixing"},
+        {10, "SlimeSimulate"},
+        {11, "kremble slime 2"},
+        {15, "kremble slime activity2"},
+        {16, "kremble slime glaxy"},
+        {17, "kremble slime unicorn"},
+        {18, "kremble slime GOLD"},
+        {19, "rainbow kremble slime"},
+        {20, "DIYslime"},
+        {21, "Pudlock1"},
+        {7, "mixing"},
         {0, "mixing"},
     };
-    for (auto [value, scene] : table) EXPECT_STREQ(sceneForActivity(value), scene) << value;
+    for (auto [value, scene] : table)
+        EXPECT_STREQ(sceneForActivity(value), scene) << value;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ TEST_F(ContentCheckTest, BrokenFixtureReportsEveryErrorWithFileAndLine) {
     };
     for (const char* e : expected) {
         bool found = false;
-        for (const std::string& line : report.errors) found = found || line.find(e) == 0;
+        for (const std::string& line : report.errors)
+            found = found || line.find(e) == 0;
         EXPECT_TRUE(found) << "missing: " << e;
     }
     EXPECT_EQ(report.errors.size(), std::size(expected)) << ::testing::PrintToString(report.errors);

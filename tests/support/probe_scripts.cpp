@@ -29,6 +29,7 @@ void Probe::describe(ClassBuilder<Probe>& c) {
     c.method("takeObject", &Probe::takeObject);
     c.method("tick", &Probe::tick);
     c.method("touchMissing", &Probe::touchMissing);
+    c.method("readItem", &Probe::readItem);
     c.method("countdown", &Probe::countdown);
     c.method("waiter", &Probe::waiter);
 }

@@ -45,6 +45,7 @@ public:
     void takeObject(GameObject* o) { note(name() + ".object:" + (o ? o->name() : "none")); }
     void tick() { ++counter; }
     void touchMissing() { note("touched " + target->name()); }
+    void readItem(int i) { note("item " + items[i]->name()); }
     Routine countdown(int n);
     Routine waiter();
 

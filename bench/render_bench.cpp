@@ -1,0 +1,62 @@
+// Frames per second of the renderer at the game's 720x1280 on this
+// machine's OpenGL (Mesa's software llvmpipe here), through SDL's
+// offscreen driver: 1,000 lit boxes and one ~10,000-vertex slime whose
+// blend shape moves every frame, so its vertices stream each frame. A frame
+// is the whole engine step: gathering the scene, drawing, and waiting for
+// the GPU to finish.
+#ifdef SL_WITH_RENDER
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/desktop.h"
+#include "platform/script.h"
+#include "platform/visual/renderers.h"
+
+namespace {
+
+void BM_RenderCrowdFrame(benchmark::State& state) {
+    sl::log::setEchoToStderr(false);
+    sl::EngineOptions o;
+    o.contentDir = std::filesystem::path(SL_SOURCE_DIR) / "tests" / "fixtures" / "render";
+    o.prefs = sl::makeMemoryPreferenceStore();
+    sl::Engine engine(std::move(o));
+
+    sl::render::DesktopOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto desktop = sl::render::desktopBackend().open(engine, options, error);
+    if (!desktop) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    engine.scenes().loadBuildList();
+    if (!engine.scenes().loadNow("Crowd")) {
+        state.SkipWithError("the Crowd fixture scene does not load");
+        return;
+    }
+    auto* slime = engine.find("Big Slime")->getComponent<sl::SkinnedMeshRenderer>();
+    engine.step();
+    int frame = 0;
+    for (auto _ : state) {
+        slime->setBlendShapeWeight(0, 50 + 50 * std::sin(0.1f * static_cast<float>(frame++)));
+        engine.step();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] =
+        static_cast<double>(engine.findObjectsOfType<sl::MeshRenderer>().size());
+    state.counters["slime_vertices"] = static_cast<double>(slime->sharedMesh->vertexCount());
+    state.SetLabel(desktop->describe());
+}
+BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+#endif  // SL_WITH_RENDER

@@ -1,0 +1,7 @@
+#include "game/activities/diy/DiyScene.h"
+
+void DiyScene::describe(sl::ClassBuilder<DiyScene>& c) {
+    c.field("canvas", &DiyScene::canvas);
+}
+
+static const bool registered = sl::registerClass<DiyScene>("DiyScene");

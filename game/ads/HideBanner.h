@@ -1,0 +1,11 @@
+// Hides the banner while its panel is shown and shows it again when the panel closes.
+#pragma once
+
+#include "platform/script.h"
+
+class HideBanner : public sl::Script {
+public:
+    static void describe(sl::ClassBuilder<HideBanner>& c);
+    void OnEnable() override;
+    void OnDisable() override;
+};

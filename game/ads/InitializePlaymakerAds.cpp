@@ -1,0 +1,4 @@
+#include "game/ads/InitializePlaymakerAds.h"
+
+void InitializePlaymakerAds::describe(sl::ClassBuilder<InitializePlaymakerAds>&) {}
+static const bool registered = sl::registerClass<InitializePlaymakerAds>("InitializePlaymakerAds");

@@ -1,0 +1,11 @@
+// Hides the banner when its panel is shown; closing the panel does not
+// bring it back.
+#pragma once
+
+#include "platform/script.h"
+
+class bannerworktest : public sl::Script {
+public:
+    static void describe(sl::ClassBuilder<bannerworktest>& c);
+    void OnEnable() override;
+};

@@ -1,0 +1,25 @@
+// Plays a button's press sound; buttons bind their click to PlaySound.
+#pragma once
+
+#include "platform/audio/audio_source.h"
+#include "platform/script.h"
+
+class UiSound : public sl::Script {
+public:
+    static void describe(sl::ClassBuilder<UiSound>& c);
+
+    sl::Ref<sl::AudioSource> PressSound;
+
+    void PlaySound();
+};
+
+// Marks its object to survive scene loads when first enabled.
+class SoundController : public sl::Script {
+public:
+    static void describe(sl::ClassBuilder<SoundController>& c);
+
+    void OnEnable() override;
+
+private:
+    bool marked_ = false;
+};

@@ -1,0 +1,246 @@
+#include "game/slime/MeshSwitcher.h"
+
+#include <algorithm>
+
+#include "game/audio/SoundManager1.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/tween.h"
+#include "platform/visual/renderers.h"
+
+namespace {
+
+constexpr sl::Color kRed{1, 0, 0, 1};
+constexpr sl::Color kGreen{0, 1, 0, 1};
+constexpr int kLips = 0;
+constexpr int kNose = 3;
+
+void show(const sl::Ref<sl::GameObject>& object, bool visible) {
+    object->setActive(visible);
+}
+
+template <class C>
+void showControl(const sl::Ref<C>& control, bool visible) {
+    control->gameObject().setActive(visible);
+}
+
+// Flips a 0/1 toggle, colouring the button red for 0 and green for 1.
+void flipColour(const sl::Ref<sl::Button>& button, int& toggle) {
+    if (auto* image = button->gameObject().getComponent<sl::Image>())
+        image->color = toggle == 0 ? kRed : kGreen;
+    toggle = toggle == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void MeshSwitcher::describe(sl::ClassBuilder<MeshSwitcher>& c) {
+    c.field("m_Slime", &MeshSwitcher::m_Slime);
+    c.field("m_Scale", &MeshSwitcher::m_Scale);
+    c.field("m_Meshes", &MeshSwitcher::m_Meshes);
+    c.field("shapePanel", &MeshSwitcher::shapePanel);
+    c.field("colorPanel", &MeshSwitcher::colorPanel);
+    c.field("particlePanel", &MeshSwitcher::particlePanel);
+    c.field("partParent", &MeshSwitcher::partParent);
+    c.field("slide", &MeshSwitcher::slide);
+    c.field("UiBtns", &MeshSwitcher::UiBtns);
+    c.field("backBtn", &MeshSwitcher::backBtn);
+    c.field("homeBtn", &MeshSwitcher::homeBtn);
+    c.field("expend", &MeshSwitcher::expend);
+    c.field("m_Index", &MeshSwitcher::m_Index);
+    c.field("count", &MeshSwitcher::count);
+    c.field("btnImg", &MeshSwitcher::btnImg);
+    c.field("lipsMat", &MeshSwitcher::lipsMat);
+    c.field("noseMat", &MeshSwitcher::noseMat);
+    c.field("timeBtn", &MeshSwitcher::timeBtn);
+    c.field("colorBtn", &MeshSwitcher::colorBtn);
+    c.field("fullBtn", &MeshSwitcher::fullBtn);
+    c.field("colorMat", &MeshSwitcher::colorMat);
+    c.field("mySlider", &MeshSwitcher::mySlider);
+    c.field("popS", &MeshSwitcher::popS);
+    c.field("partVal", &MeshSwitcher::partVal);
+    c.field("countclr", &MeshSwitcher::countclr);
+    c.field("countclr2", &MeshSwitcher::countclr2);
+    c.method("changeMesh", &MeshSwitcher::changeMesh);
+    c.method("changeToFull", &MeshSwitcher::changeToFull);
+    c.method("changeMat", &MeshSwitcher::changeMat);
+    c.method("changeParticles", &MeshSwitcher::changeParticles);
+    c.method("changePartVal", &MeshSwitcher::changePartVal);
+    c.method("changeTimeColor", &MeshSwitcher::changeTimeColor);
+    c.method("changeFullBtnColor", &MeshSwitcher::changeFullBtnColor);
+    c.method("goback", &MeshSwitcher::goback);
+    c.method("clickBack", &MeshSwitcher::clickBack);
+}
+
+void MeshSwitcher::OnEnable() {
+    if (SoundManager1* sounds = SoundManager1::instance.get().get())
+        sounds->StopBackgroundMusic();
+}
+
+void MeshSwitcher::SetFromMesh(const sl::Mesh& mesh) {
+    SoftSlime& slime = *m_Slime;
+    slime.resize(mesh.vertexCount(), mesh.triangleCount());
+    sl::Vec2 low{0, 0}, high{0, 0};
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        sl::Vec3 p = mesh.vertices[i] * m_Scale;
+        slime.positions[i] = p;
+        slime.uv0[i] = {p.x, p.y, 0, 0};
+        slime.restPositions[i] = p;
+        slime.targetPositions[i] = p;
+        slime.elasticity[i] = 1;
+        slime.lockWeight[i] = 1;
+        if (i == 0) {
+            low = high = {p.x, p.y};
+        } else {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    std::copy(mesh.triangles.begin(), mesh.triangles.begin() + slime.triangles.size(),
+              slime.triangles.begin());
+    sl::Shader::setGlobalVector("_Slime_Bounds", {low.x, low.y, high.x, high.y});
+    slime.upload();
+    slime.rebuild();
+    if (auto* box = slime.gameObject().getComponent<sl::BoxCollider>())
+        box->size = {100, 100, 0.1f};
+    else
+        sl::log::warning("MeshSwitcher: the slime has no box collider to size");
+}
+
+void MeshSwitcher::setSlimeMaterial(const std::shared_ptr<sl::Material>& material) {
+    if (auto* renderer = m_Slime->gameObject().getComponent<sl::Renderer>())
+        renderer->setSharedMaterial(material);
+}
+
+void MeshSwitcher::resetPose() {
+    sl::Transform& t = m_Slime->transform();
+    sl::tween::moveLocalY(t, 0, 0.1f).ease(sl::Ease::Linear);
+    sl::tween::rotateLocal(t, {0, 0, 0}, 0.01f).ease(sl::Ease::Linear);
+}
+
+void MeshSwitcher::playPop() {
+    if (sl::AudioSource* pop = popS.get())
+        pop->play();
+}
+
+DecorationSpawner* MeshSwitcher::decoration(int index) const {
+    sl::Transform* child = partParent->transform().child(index);
+    if (!child)
+        throw sl::ScriptError("no decoration emitter " + std::to_string(index));
+    return child->gameObject().getComponent<DecorationSpawner>();
+}
+
+void MeshSwitcher::changeMesh(int meshVal) {
+    m_Index = meshVal < m_Meshes.count() ? meshVal : 0;
+    SetFromMesh(*m_Meshes[m_Index]);
+    sl::Transform& slimeTransform = m_Slime->transform();
+    sl::Ref<sl::GameObject> panel = colorPanel;
+    switch (meshVal) {
+        case kLips:
+            setSlimeMaterial(lipsMat);
+            showControl(colorBtn, false);
+            showControl(fullBtn, false);
+            resetPose();
+            panel = particlePanel;
+            break;
+        case 1:
+            m_Slime->regenerateOverTime = false;
+            showControl(timeBtn, false);
+            showControl(fullBtn, false);
+            slimeTransform.setLocalScale({0.8f, 0.8f, 0.8f});
+            resetPose();
+            break;
+        case 2:
+            resetPose();
+            break;
+        case kNose:
+            sl::tween::rotateLocal(slimeTransform, {0, 180, 0}, 0.01f).ease(sl::Ease::Linear);
+            sl::tween::moveLocalY(slimeTransform, 1.1f, 0.1f);
+            setSlimeMaterial(noseMat);
+            showControl(fullBtn, false);
+            break;
+        default:
+            break;
+    }
+    show(shapePanel, false);
+    show(panel, true);
+    playPop();
+    show(homeBtn, false);
+    show(backBtn, true);
+}
+
+void MeshSwitcher::changeMat(int matVal) {
+    setSlimeMaterial(colorMat[matVal]);
+    show(colorPanel, false);
+    show(particlePanel, true);
+    playPop();
+}
+
+void MeshSwitcher::changeParticles(int part) {
+    partVal = part;
+    for (sl::Transform* child : partParent->transform().children())
+        child->gameObject().setActive(false);
+    DecorationSpawner* spawner = decoration(part);
+    partParent->transform().child(part)->gameObject().setActive(true);
+    show(particlePanel, false);
+    show(slide, true);
+    if (m_Index != 1)
+        show(UiBtns, true);
+    if (spawner)
+        spawner->setFill(kStartFill);
+    playPop();
+}
+
+void MeshSwitcher::changePartVal() {
+    float x = mySlider->value() * kSliderFillShare;
+    if (auto* sound = mySlider->gameObject().getComponent<sl::AudioSource>()) {
+        if (!sound->isPlaying())
+            sound->play();
+    }
+    if (DecorationSpawner* spawner = decoration(partVal))
+        spawner->setFill(x);
+}
+
+void MeshSwitcher::changeToFull() {
+    sl::Transform& slimeTransform = m_Slime->transform();
+    if (count == 0) {
+        m_Slime->rebuildFullMesh(true);
+        count = 1;
+        btnImg->sprite = expend[0];
+        sl::tween::rotateLocal(slimeTransform, {0, 0, 0}, 0.01f).ease(sl::Ease::Linear);
+        sl::tween::moveLocalY(slimeTransform, 0, 0.01f);
+    } else {
+        SetFromMesh(*m_Meshes[m_Index]);
+        count = 0;
+        btnImg->sprite = expend[1];
+        if (m_Index == kNose)
+            sl::tween::rotateLocal(slimeTransform, {0, 180, 0}, 0.01f).ease(sl::Ease::Linear);
+    }
+}
+
+void MeshSwitcher::changeTimeColor() {
+    flipColour(timeBtn, countclr);
+}
+
+void MeshSwitcher::changeFullBtnColor() {
+    flipColour(fullBtn, countclr2);
+}
+
+void MeshSwitcher::goback() {
+    show(particlePanel, false);
+    show(colorPanel, false);
+    show(shapePanel, true);
+    show(homeBtn, true);
+    show(backBtn, false);
+}
+
+void MeshSwitcher::clickBack() {
+    show(colorPanel, false);
+    show(particlePanel, false);
+    show(slide, false);
+    show(shapePanel, true);
+    for (sl::Transform* child : partParent->transform().children())
+        child->gameObject().setActive(false);
+    show(homeBtn, true);
+    show(backBtn, false);
+}
+
+static const bool registered = sl::registerClass<MeshSwitcher>("MeshSwitcher");

@@ -1,0 +1,195 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "platform/visual/asset_file.h"
+
+namespace sl {
+
+std::shared_ptr<AudioClip> synthesizeClip(const std::string& name, const ToneSpec& spec) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->length = spec.length < 0 ? 0 : spec.length;
+    clip->sampleRate = spec.sampleRate;
+    const int count = static_cast<int>(std::lround(clip->length * spec.sampleRate));
+    clip->samples.resize(count);
+    uint32_t noise = 0x9e3779b9u;
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / spec.sampleRate;
+        float envelope = 1;
+        if (spec.attack > 0 && t < spec.attack)
+            envelope = t / spec.attack;
+        const float untilEnd = clip->length - t;
+        if (spec.release > 0 && untilEnd < spec.release)
+            envelope = std::min(envelope, untilEnd / spec.release);
+        float s = 0;
+        switch (spec.shape) {
+            case ToneSpec::Shape::Tone:
+            case ToneSpec::Shape::Chirp: {
+                const float k = clip->length > 0 ? t / clip->length : 0;
+                const double hz = spec.fromHz + (spec.toHz - spec.fromHz) * k;
+                phase += 2 * std::numbers::pi * hz / spec.sampleRate;
+                s = static_cast<float>(std::sin(phase));
+                break;
+            }
+            case ToneSpec::Shape::Noise:
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                s = static_cast<float>(noise) / 2147483648.0f - 1.0f;
+                break;
+            case ToneSpec::Shape::Silence:
+                break;
+        }
+        clip->samples[i] = s * envelope * spec.volume;
+    }
+    return clip;
+}
+
+namespace {
+
+uint32_t readU32(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t readU16(const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> parseWav(const std::string& name, const std::vector<unsigned char>& b,
+                                    std::string& error) {
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+        error = "not a RIFF/WAVE file";
+        return nullptr;
+    }
+    int channels = 0, rate = 0, bits = 0, format = 0;
+    size_t dataAt = 0, dataSize = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.begin() + at, b.begin() + at + 4);
+        const size_t size = readU32(b, at + 4);
+        const size_t body = at + 8;
+        if (size > b.size() - body) {
+            error = "chunk \"" + id + "\" runs past the end of the file";
+            return nullptr;
+        }
+        if (id == "fmt " && size >= 16) {
+            format = readU16(b, body);
+            channels = readU16(b, body + 2);
+            rate = static_cast<int>(readU32(b, body + 4));
+            bits = readU16(b, body + 14);
+        } else if (id == "data") {
+            dataAt = body;
+            dataSize = size;
+        }
+        at = body + size + (size & 1);
+    }
+    if (format != 1 || bits != 16 || channels < 1 || rate <= 0) {
+        error = "only 16-bit PCM WAV files are supported";
+        return nullptr;
+    }
+    if (dataAt == 0) {
+        error = "WAV file has no data chunk";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = rate;
+    const size_t frames = dataSize / (2 * channels);
+    clip->samples.resize(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const auto v = static_cast<int16_t>(readU16(b, dataAt + (f * channels + c) * 2));
+            sum += static_cast<float>(v) / 32768.0f;
+        }
+        clip->samples[f] = sum / channels;
+    }
+    clip->length = static_cast<float>(frames) / rate;
+    return clip;
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, const std::string& name,
+                                       std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (!readBinaryFile(file, bytes)) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    auto clip = parseWav(name, bytes, error);
+    if (!clip)
+        error = file.string() + ": " + error;
+    return clip;
+}
+
+std::shared_ptr<Asset> loadClip(const std::filesystem::path& contentDir, const std::string& path,
+                                std::string& error) {
+    const std::string baseName = assetBaseName(path);
+    std::optional<YAML::Node> body = readAssetYaml(contentDir, path, "clip", error);
+    if (!body) {
+        if (!error.empty())
+            return nullptr;
+        if (auto wav = findAssetFile(contentDir, path, "wav"))
+            return loadWavFile(*wav, baseName, error);
+        error = "no clip \"" + path + "\" (resources/" + path + ".yaml or .wav)";
+        return nullptr;
+    }
+    const YAML::Node& n = *body;
+    if (!n.IsMap()) {
+        error = "clip \"" + path + "\": expected a map";
+        return nullptr;
+    }
+    const std::string name = n["name"] ? n["name"].as<std::string>() : baseName;
+    if (n["wav"]) {
+        std::filesystem::path dir =
+            (contentDir / "resources" / path).parent_path() / n["wav"].as<std::string>();
+        return loadWavFile(dir, name, error);
+    }
+    ToneSpec spec;
+    try {
+        if (n["tone"]) {
+            spec.shape = ToneSpec::Shape::Tone;
+            spec.fromHz = spec.toHz = n["tone"].as<float>();
+        } else if (n["chirp"]) {
+            spec.shape = ToneSpec::Shape::Chirp;
+            if (!n["chirp"].IsSequence() || n["chirp"].size() != 2) {
+                error = "clip \"" + path + "\": chirp expects [fromHz, toHz]";
+                return nullptr;
+            }
+            spec.fromHz = n["chirp"][0].as<float>();
+            spec.toHz = n["chirp"][1].as<float>();
+        } else if (n["noise"]) {
+            spec.shape = ToneSpec::Shape::Noise;
+        } else if (n["silence"]) {
+            spec.shape = ToneSpec::Shape::Silence;
+        } else {
+            error = "clip \"" + path + "\": expected tone, chirp, noise, silence or wav";
+            return nullptr;
+        }
+    } catch (const YAML::Exception& e) {
+        error = "clip \"" + path + "\": " + e.what();
+        return nullptr;
+    }
+    spec.length = yamlFloat(n, "length", spec.length);
+    spec.attack = yamlFloat(n, "attack", spec.attack);
+    spec.release = yamlFloat(n, "release", spec.release);
+    spec.volume = yamlFloat(n, "volume", spec.volume);
+    spec.sampleRate = static_cast<int>(yamlFloat(n, "sampleRate", spec.sampleRate));
+    if (spec.sampleRate <= 0) {
+        error = "clip \"" + path + "\": sampleRate must be positive";
+        return nullptr;
+    }
+    return synthesizeClip(name, spec);
+}
+
+const bool registered = registerAssetKind(AudioClip::kAssetKind, loadClip);
+
+}  // namespace
+}  // namespace sl

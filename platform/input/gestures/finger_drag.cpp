@@ -1,0 +1,44 @@
+#include "platform/input/gestures/finger_drag.h"
+
+#include "platform/camera/camera.h"
+#include "platform/input/input_system.h"
+
+namespace sl {
+
+static const bool registered = registerClass<FingerDrag>("FingerDrag");
+
+void FingerDrag::describe(ClassBuilder<FingerDrag>& c) {
+    c.field("requireTouchOnObject", &FingerDrag::requireTouchOnObject);
+}
+
+void FingerDrag::Update() {
+    Camera* camera = Camera::main();
+    if (!camera)
+        return;
+    InputSystem& input = inputSystem(gameObject().engine());
+    if (!dragging()) {
+        for (const Finger& f : input.fingers()) {
+            if (f.began() && (!requireTouchOnObject || f.landedOn(gameObject()))) {
+                fingerId_ = f.id;
+                fingerStart_ = f.position;
+                startScreen_ = camera->worldToScreenPoint(transform().position());
+                break;
+            }
+        }
+        return;
+    }
+    const Finger* f = input.finger(fingerId_);
+    if (!f) {
+        fingerId_ = kNoFinger;
+        return;
+    }
+    if (f->delta != Vec2{}) {
+        Vec2 moved = f->position - fingerStart_;
+        Vec3 screen{startScreen_.x + moved.x, startScreen_.y + moved.y, startScreen_.z};
+        transform().setPosition(camera->screenToWorldPoint(screen));
+    }
+    if (f->lifted())
+        fingerId_ = kNoFinger;
+}
+
+}  // namespace sl

@@ -1,0 +1,338 @@
+#include "platform/render/scene_gather.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/ads_system.h"
+#include "platform/camera/camera.h"
+#include "platform/core/log.h"
+#include "platform/render/ad_overlay.h"
+#include "platform/render/screen_draw.h"
+#include "platform/render/sprite_pictures.h"
+#include "platform/render/text_cache.h"
+#include "platform/scene/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_events.h"
+#include "platform/visual/line_renderer.h"
+#include "platform/visual/paintable_texture.h"
+#include "platform/visual/particle_system.h"
+#include "platform/visual/renderers.h"
+#include "platform/visual/scene_effects.h"
+#include "platform/visual/sprite_renderer.h"
+
+namespace sl::render {
+
+void SceneGatherer::gather(Engine& engine, int width, int height, DrawList& out) {
+    out = {};
+    out.width = width;
+    out.height = height;
+    scratchPositions_.clear();
+    for (Camera* camera : Camera::allByDepth()) {
+        CameraPass pass;
+        gatherCamera(engine, *camera, pass);
+        out.cameras.push_back(std::move(pass));
+    }
+    gatherUi(engine, out.screen);
+    if (ads::AdsSystem* ads = engine.system<ads::AdsSystem>()) {
+        if (ads::SimulatedAdScreen* screen = ads->simulatedScreen())
+            drawAdOverlay(screen->view(), {static_cast<float>(width), static_cast<float>(height)},
+                          texts_, out.screen);
+    }
+}
+
+void SceneGatherer::gatherCamera(Engine& engine, Camera& camera, CameraPass& pass) {
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.position = camera.transform().position();
+    pass.clearColor = camera.backgroundColor;
+    gatherWorld(engine, pass);
+}
+
+uint64_t SceneGatherer::meshVersion(const std::shared_ptr<Mesh>& mesh) {
+    MeshVersion& v = meshVersions_[mesh.get()];
+    if (v.version == 0 || v.mesh.expired() || v.vertexCount != mesh->vertexCount()) {
+        v.mesh = mesh;
+        v.vertexCount = mesh->vertexCount();
+        v.version = nextMeshVersion_++;
+    }
+    return v.version;
+}
+
+TextureSource SceneGatherer::materialTexture(Engine& engine, const Material& material) {
+    if (material.texture.empty())
+        return {};
+    if (missingTextures_.count(material.texture))
+        return {};
+    std::string error;
+    std::shared_ptr<Asset> asset =
+        engine.resources().asset(Sprite::kAssetKind, material.texture, error);
+    auto sprite = std::dynamic_pointer_cast<Sprite>(asset);
+    if (!sprite) {
+        // Said once, not every frame.
+        missingTextures_.insert(material.texture);
+        log::warning("Material \"" + material.name + "\": no texture " + material.texture +
+                     (error.empty() ? "" : ": " + error));
+    }
+    return sprites_.texture(sprite);
+}
+
+namespace {
+
+// The camera's right, up and forward axes in the world, from its view matrix.
+void cameraAxes(const Mat4& view, Vec3& right, Vec3& up, Vec3& forward) {
+    right = {view.at(0, 0), view.at(0, 1), view.at(0, 2)};
+    up = {view.at(1, 0), view.at(1, 1), view.at(1, 2)};
+    forward = {view.at(2, 0), view.at(2, 1), view.at(2, 2)};
+}
+
+float depthOf(const CameraPass& pass, Vec3 forward, Vec3 world) {
+    return dot(world - pass.position, forward);
+}
+
+Vec3 meshCentre(const Mesh& mesh) {
+    Vec3 lo, hi;
+    mesh.boundsOf(lo, hi);
+    return (lo + hi) * 0.5f;
+}
+
+}  // namespace
+
+void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& renderer,
+                            const Mesh& mesh, const void* cacheKey, uint64_t version,
+                            const std::vector<Vec3>* positions) {
+    MeshDraw d;
+    d.key = cacheKey;
+    d.version = version;
+    d.positions = positions ? positions : &mesh.vertices;
+    d.normals = &mesh.normals;
+    d.uvs = &mesh.uvs;
+    d.triangles = &mesh.triangles;
+    d.model = renderer.transform().localToWorld();
+    d.sortingOrder = renderer.sortingOrder;
+    const std::vector<std::shared_ptr<Material>>& materials = renderer.drawnMaterials();
+    if (!materials.empty() && materials.front()) {
+        const Material& m = *materials.front();
+        d.color = m.color;
+        d.transparent = m.transparent || m.color.a < 1;
+        d.texture = materialTexture(engine, m);
+        d.lit = !m.hasFloat("_Unlit") || m.getFloat("_Unlit") == 0;
+    }
+    // A paintable texture on the object is what its surface shows.
+    if (const PaintableTexture* paint = renderer.gameObject().getComponent<PaintableTexture>();
+        paint && paint->isActiveAndEnabled() && !paint->texels().empty()) {
+        static_assert(sizeof(Rgba8) == 4, "texels upload as RGBA bytes");
+        d.texture = {paint,
+                     static_cast<uint64_t>(paint->revision()) + 1,
+                     paint->width,
+                     paint->height,
+                     reinterpret_cast<const uint8_t*>(paint->texels().data()),
+                     false,
+                     false};
+    }
+    Vec3 right, up, forward;
+    cameraAxes(pass.view, right, up, forward);
+    d.viewDepth = depthOf(pass, forward, d.model.transformPoint(meshCentre(mesh)));
+    pass.meshes.push_back(d);
+}
+
+void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
+    Vec3 right, up, forward;
+    cameraAxes(pass.view, right, up, forward);
+
+    // Directional lights; a scene without any gets one soft key light, so
+    // that shapes read as shapes.
+    bool anyLight = false;
+    for (Light* light : engine.findObjectsOfType<Light>()) {
+        anyLight = true;
+        if (!light->isOn() || light->type != "directional")
+            continue;
+        pass.lights.push_back({light->transform().forward(), light->color, light->intensity});
+    }
+    if (!anyLight)
+        pass.lights.push_back({normalize(Vec3{0.35f, -1.0f, 0.6f}), Color::white(), 0.8f});
+
+    for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
+        if (!r->isVisible())
+            continue;
+        MeshFilter* filter = r->gameObject().getComponent<MeshFilter>();
+        const Mesh* mesh = filter ? filter->drawnMesh() : nullptr;
+        if (!mesh || mesh->vertices.empty())
+            continue;
+        if (filter->hasOwnMesh()) {
+            // Scripts may change an own mesh at any time: stream it.
+            addMesh(engine, pass, *r, *mesh, nullptr, 0, nullptr);
+        } else {
+            addMesh(engine, pass, *r, *mesh, mesh, meshVersion(filter->sharedMesh), nullptr);
+        }
+    }
+    for (SkinnedMeshRenderer* r : engine.findObjectsOfType<SkinnedMeshRenderer>()) {
+        if (!r->isVisible() || !r->sharedMesh || r->sharedMesh->vertices.empty())
+            continue;
+        bool morphed = false;
+        for (int i = 0; i < r->blendShapeWeights.count() && i < r->blendShapeCount(); ++i)
+            morphed = morphed || r->blendShapeWeights[i] != 0;
+        if (morphed) {
+            scratchPositions_.push_back(r->bakedVertices());
+            addMesh(engine, pass, *r, *r->sharedMesh, nullptr, 0, &scratchPositions_.back());
+        } else {
+            addMesh(engine, pass, *r, *r->sharedMesh, r->sharedMesh.get(),
+                    meshVersion(r->sharedMesh), nullptr);
+        }
+    }
+
+    for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>()) {
+        if (!s->isActiveAndEnabled() || !s->sprite || s->color.a <= 0)
+            continue;
+        TriangleBatch b;
+        b.texture = sprites_.texture(s->sprite);
+        b.sortingOrder = s->sortingOrder;
+        Vec2 size = s->sprite->worldSize();
+        Vec2 pivot = s->sprite->pivot;
+        Vec2 wobble{1, 1};
+        if (SpriteJelly* jelly = s->gameObject().getComponent<SpriteJelly>())
+            wobble = jelly->wobbleScale();
+        float x0 = -pivot.x * size.x * wobble.x, x1 = (1 - pivot.x) * size.x * wobble.x;
+        float y0 = -pivot.y * size.y * wobble.y, y1 = (1 - pivot.y) * size.y * wobble.y;
+        float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1 - u0;
+        float v0 = s->flipY ? 0.0f : 1.0f, v1 = 1 - v0;  // texture rows run down
+        const Mat4& m = s->transform().localToWorld();
+        Vertex2 bl{m.transformPoint({x0, y0, 0}), {u0, v0}, s->color};
+        Vertex2 br{m.transformPoint({x1, y0, 0}), {u1, v0}, s->color};
+        Vertex2 tr{m.transformPoint({x1, y1, 0}), {u1, v1}, s->color};
+        Vertex2 tl{m.transformPoint({x0, y1, 0}), {u0, v1}, s->color};
+        b.vertices = {bl, br, tr, bl, tr, tl};
+        b.viewDepth = depthOf(pass, forward, s->transform().position());
+        pass.blended.push_back(std::move(b));
+    }
+
+    for (LineRenderer* line : engine.findObjectsOfType<LineRenderer>()) {
+        int n = line->positionCount();
+        if (!line->isActiveAndEnabled() || n < 2)
+            continue;
+        std::vector<Vec3> points;
+        const Mat4& m = line->transform().localToWorld();
+        for (int i = 0; i < n; ++i) {
+            Vec3 p = line->positions[i];
+            points.push_back(line->useWorldSpace ? p : m.transformPoint(p));
+        }
+        if (line->loop)
+            points.push_back(points.front());
+        TriangleBatch b;
+        Vec3 centre;
+        size_t count = points.size();
+        for (size_t i = 0; i + 1 < count; ++i) {
+            float t0 = static_cast<float>(i) / (count - 1),
+                  t1 = static_cast<float>(i + 1) / (count - 1);
+            Vec3 a = points[i], c = points[i + 1];
+            Vec3 toCamera = normalize(pass.position - (a + c) * 0.5f);
+            Vec3 side = normalize(cross(c - a, toCamera));
+            if (length(side) == 0)
+                continue;
+            Vec3 sa = side * (lerp(line->startWidth, line->endWidth, t0) * 0.5f);
+            Vec3 sc = side * (lerp(line->startWidth, line->endWidth, t1) * 0.5f);
+            Color ca = lerp(line->startColor, line->endColor, t0);
+            Color cc = lerp(line->startColor, line->endColor, t1);
+            Vertex2 a0{a - sa, {0, 0}, ca}, a1{a + sa, {0, 1}, ca};
+            Vertex2 c0{c - sc, {1, 0}, cc}, c1{c + sc, {1, 1}, cc};
+            b.vertices.insert(b.vertices.end(), {a0, c0, c1, a0, c1, a1});
+            centre += a;
+        }
+        b.viewDepth = depthOf(pass, forward, centre / static_cast<float>(count));
+        pass.blended.push_back(std::move(b));
+    }
+
+    if (dot_.empty()) {
+        RgbaImage dot = rasteriseShape("circle", Color::white(), 32, 32);
+        dot_ = std::move(dot.pixels);
+    }
+    for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || !ps->isAlive())
+            continue;
+        TriangleBatch b;
+        b.texture = {&dot_, 1, 32, 32, dot_.data(), true};
+        Vec3 centre;
+        for (const Particle& p : ps->particles()) {
+            Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            Vertex2 bl{p.position - r - u, {0, 1}, p.color};
+            Vertex2 br{p.position + r - u, {1, 1}, p.color};
+            Vertex2 tr{p.position + r + u, {1, 0}, p.color};
+            Vertex2 tl{p.position - r + u, {0, 0}, p.color};
+            b.vertices.insert(b.vertices.end(), {bl, br, tr, bl, tr, tl});
+            centre += p.position;
+        }
+        b.viewDepth = depthOf(pass, forward, centre / static_cast<float>(ps->particleCount()));
+        pass.blended.push_back(std::move(b));
+    }
+}
+
+namespace {
+
+struct UiItem {
+    int sortOrder;
+    int index;
+    GameObject* object;
+    Canvas* canvas;
+};
+
+void collectUi(GameObject& object, Canvas* canvas, int& index, std::vector<UiItem>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    if (Canvas* own = object.getComponent<Canvas>(); own && own->isActiveAndEnabled())
+        canvas = own;
+    else if (own)
+        return;  // a disabled canvas hides its tree
+    out.push_back({canvas->sortOrder, index++, &object, canvas});
+    for (Transform* child : object.transform().children())
+        collectUi(child->gameObject(), canvas, index, out);
+}
+
+}  // namespace
+
+void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
+    std::vector<UiItem> items;
+    int index = 0;
+    for (Canvas* canvas : engine.findObjectsOfType<Canvas>()) {
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            collectUi(canvas->gameObject(), canvas, index, items);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
+    });
+    for (const UiItem& item : items) {
+        GameObject& o = *item.object;
+        Rect rect = ui::screenRectOf(o);
+        if (rect.size().x <= 0 || rect.size().y <= 0)
+            continue;
+        if (Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+            if (image->color.a <= 0)
+                continue;
+            TriangleBatch b;
+            b.texture = sprites_.texture(image->sprite);
+            Rect r = rect;
+            if (image->preserveAspect && b.texture.width > 0 && b.texture.height > 0) {
+                float aspect = static_cast<float>(b.texture.width) / b.texture.height;
+                Vec2 s = r.size();
+                Vec2 fit = s.x / s.y > aspect ? Vec2{s.y * aspect, s.y} : Vec2{s.x, s.x / aspect};
+                Vec2 c = r.center();
+                r = {c - fit * 0.5f, c + fit * 0.5f};
+            }
+            if (image->type == ImageType::Filled)
+                addFilledImage(b, r, image->color, image->fillMethod, image->fillOrigin,
+                               image->fillClockwise, image->fillAmount());
+            else
+                addQuad(b, r, image->color);
+            out.push_back(std::move(b));
+        }
+        if (Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
+            if (text->color.a <= 0 || text->text.empty())
+                continue;
+            float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
+            int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
+            out.push_back(
+                textBatch(texts_, text->text, pixels, rect, text->alignment, text->color));
+        }
+    }
+}
+
+}  // namespace sl::render

@@ -1,0 +1,38 @@
+// Builds screen-space triangles in pixels (origin bottom left, y up): plain
+// and textured rectangles, images cut by a fill amount, and texts placed
+// by alignment. Shared by the UI, the advert overlay and the developer
+// overlay.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sl::render {
+
+class TextCache;
+
+// Appends a quad; uv (0,0) is the texture's top-left corner.
+void addQuad(TriangleBatch& batch, Rect rect, Color color, Vec2 uvMin = {0, 0},
+             Vec2 uvMax = {1, 1});
+TriangleBatch solidRect(Rect rect, Color color);
+
+// The triangles of an image filled to amount (0..1) by a fill method, from
+// fillOrigin, in the image's texture. Radial fills sweep clockwise (or
+// counter-clockwise) from the origin edge.
+void addFilledImage(TriangleBatch& batch, Rect rect, Color color, FillMethod method, int origin,
+                    bool clockwise, float amount);
+
+// Where a block of the given size goes inside rect for an alignment name
+// ("upperLeft", "middleCenter", "lowerRight"...; unknown: centre).
+Vec2 alignedCorner(Rect rect, Vec2 size, const std::string& alignment);
+
+// A text batch placed in rect by alignment; empty when nothing to draw.
+TriangleBatch textBatch(TextCache& texts, const std::string& text, int pixelSize, Rect rect,
+                        const std::string& alignment, Color color, bool wrap = true,
+                        bool bold = false);
+
+}  // namespace sl::render

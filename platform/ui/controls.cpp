@@ -1,0 +1,115 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_events.h"
+
+namespace sl {
+
+void Selectable::describe(ClassBuilder<Selectable>& c) {
+    c.field("interactable", &Selectable::interactable);
+}
+
+void Button::describe(ClassBuilder<Button>& c) {
+    c.inherit<Selectable>();
+    c.field("onClick", &Button::onClick);
+    c.field("onPress", &Button::onPress);
+    c.field("onRelease", &Button::onRelease);
+}
+
+void Button::pointerDown() {
+    if (!isUsable())
+        return;
+    held_ = true;
+    invokeBindings(onPress);
+}
+
+void Button::pointerUp() {
+    // A hold that began while usable always ends, so nothing stays held.
+    if (!held_)
+        return;
+    held_ = false;
+    invokeBindings(onRelease);
+}
+
+void Button::pointerClick(const Vec2*) {
+    if (isUsable())
+        invokeBindings(onClick);
+}
+
+void Toggle::describe(ClassBuilder<Toggle>& c) {
+    c.inherit<Selectable>();
+    c.field("isOn", &Toggle::isOn_);
+    c.field("onValueChanged", &Toggle::onValueChanged);
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_)
+        return;
+    isOn_ = on;
+    invokeBindings(onValueChanged, Value{on});
+}
+
+void Toggle::pointerClick(const Vec2*) {
+    if (isUsable())
+        setIsOn(!isOn_);
+}
+
+void Slider::describe(ClassBuilder<Slider>& c) {
+    c.inherit<Selectable>();
+    c.field("minValue", &Slider::minValue);
+    c.field("maxValue", &Slider::maxValue);
+    c.field("wholeNumbers", &Slider::wholeNumbers);
+    c.field("vertical", &Slider::vertical);
+    c.field("value", &Slider::value_);
+    c.field("onValueChanged", &Slider::onValueChanged);
+}
+
+float Slider::constrain(float v) const {
+    const float lo = std::min(minValue, maxValue);
+    const float hi = std::max(minValue, maxValue);
+    v = std::isnan(v) ? lo : std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+    const float next = constrain(v);
+    if (next == value_)
+        return;
+    value_ = next;
+    invokeBindings(onValueChanged, Value{value_});
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue)
+        return 0;
+    return (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * clamp01(t));
+}
+
+void Slider::pointerClick(const Vec2* point) {
+    if (!isUsable() || !point)
+        return;
+    const Rect r = ui::screenRectOf(gameObject());
+    const float t = vertical ? (point->y - r.min.y) / std::max(r.size().y, 1e-6f)
+                             : (point->x - r.min.x) / std::max(r.size().x, 1e-6f);
+    setNormalizedValue(t);
+}
+
+void EventTrigger::describe(ClassBuilder<EventTrigger>& c) {
+    c.field("onPointerDown", &EventTrigger::onPointerDown);
+    c.field("onPointerUp", &EventTrigger::onPointerUp);
+    c.field("onPointerClick", &EventTrigger::onPointerClick);
+}
+
+static const bool registeredButton = registerClass<Button>("Button");
+static const bool registeredToggle = registerClass<Toggle>("Toggle");
+static const bool registeredSlider = registerClass<Slider>("Slider");
+static const bool registeredTrigger = registerClass<EventTrigger>("EventTrigger");
+
+}  // namespace sl

@@ -1,0 +1,105 @@
+// The controls of a canvas: buttons, toggles, sliders and event triggers.
+// Each reacts to the pointer through sl::ui (ui_events.h) and calls its
+// bindings from scene data.
+//
+// A control that is not interactable still catches the pointer (it lies on
+// top) but does nothing with it.
+#pragma once
+
+#include "platform/core/class_builder.h"
+#include "platform/core/component.h"
+#include "platform/ui/ui_binding.h"
+
+namespace sl {
+
+class Selectable : public Component {
+public:
+    static void describe(ClassBuilder<Selectable>& c);
+
+    bool interactable = true;
+    bool isUsable() const { return interactable && isActiveAndEnabled(); }
+
+    virtual void pointerDown() {}
+    virtual void pointerUp() {}
+    // A press and release on the same control; `point` is the screen point
+    // when known (sliders jump to it).
+    virtual void pointerClick(const Vec2* point) { (void)point; }
+};
+
+// onClick runs on a click; onPress and onRelease run when the pointer goes
+// down and up on it, for buttons that act while held.
+class Button : public Selectable {
+public:
+    static void describe(ClassBuilder<Button>& c);
+
+    UiBindings onClick;
+    UiBindings onPress;
+    UiBindings onRelease;
+
+    bool isHeld() const { return held_; }
+
+    void pointerDown() override;
+    void pointerUp() override;
+    void pointerClick(const Vec2* point) override;
+    void OnDisable() override { held_ = false; }
+
+private:
+    bool held_ = false;
+};
+
+// A switch: a click flips isOn and calls onValueChanged with the new state.
+class Toggle : public Selectable {
+public:
+    static void describe(ClassBuilder<Toggle>& c);
+
+    UiBindings onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    // Sets the state; a change calls onValueChanged.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
+
+    void pointerClick(const Vec2* point) override;
+
+private:
+    bool isOn_ = true;
+};
+
+// A value between minValue and maxValue (rounded when wholeNumbers). A
+// change calls onValueChanged with the value as a number. A click at a
+// point sets the value from where it falls along the slider's rectangle.
+class Slider : public Selectable {
+public:
+    static void describe(ClassBuilder<Slider>& c);
+
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    bool vertical = false;  // bottom to top; otherwise left to right
+    UiBindings onValueChanged;
+
+    float value() const { return value_; }
+    void setValue(float v);
+    void setValueWithoutNotify(float v) { value_ = constrain(v); }
+    float normalizedValue() const;
+    void setNormalizedValue(float t);
+
+    void OnEnable() override { value_ = constrain(value_); }
+    void pointerClick(const Vec2* point) override;
+
+private:
+    float constrain(float v) const;
+    float value_ = 0;
+};
+
+// Pointer bindings for any element: what a hold-to-act image uses.
+class EventTrigger : public Component {
+public:
+    static void describe(ClassBuilder<EventTrigger>& c);
+
+    UiBindings onPointerDown;
+    UiBindings onPointerUp;
+    UiBindings onPointerClick;
+};
+
+}  // namespace sl

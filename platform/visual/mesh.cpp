@@ -1,0 +1,289 @@
+#include "platform/visual/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+namespace sl {
+
+int Mesh::blendShapeIndex(const std::string& shapeName) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i) {
+        if (blendShapes[i].name == shapeName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Mesh::recalculateNormals() {
+    normals.assign(vertices.size(), Vec3::zero());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        // Left-handed, clockwise front faces: (b - a) x (c - a) points out.
+        const Vec3 n = cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals)
+        n = length(n) > 0 ? normalize(n) : Vec3::up();
+}
+
+void Mesh::boundsOf(Vec3& min, Vec3& max) const {
+    min = max = vertices.empty() ? Vec3::zero() : vertices.front();
+    for (const Vec3& v : vertices) {
+        for (int i = 0; i < 3; ++i) {
+            min[i] = std::min(min[i], v[i]);
+            max[i] = std::max(max[i], v[i]);
+        }
+    }
+}
+
+std::shared_ptr<Mesh> Mesh::clone() const {
+    auto m = std::make_shared<Mesh>();
+    m->path = path;
+    m->name = name + " Instance";
+    m->vertices = vertices;
+    m->normals = normals;
+    m->uvs = uvs;
+    m->triangles = triangles;
+    m->blendShapes = blendShapes;
+    return m;
+}
+
+namespace {
+
+void addQuad(Mesh& m, Vec3 origin, Vec3 right, Vec3 up) {
+    const int base = m.vertexCount();
+    m.vertices.insert(m.vertices.end(), {origin, origin + up, origin + up + right, origin + right});
+    m.uvs.insert(m.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A surface of revolution around y: radius(v) and height(v) for v in 0..1.
+template <class RadiusFn, class HeightFn>
+void addLathe(Mesh& m, int segments, int rings, RadiusFn radius, HeightFn height) {
+    const int base = m.vertexCount();
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / rings;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / segments;
+            const float angle = u * 2 * kPi;
+            float rad = radius(v, u);
+            if (std::fabs(rad) < 1e-6f)
+                rad = 0;  // sin(pi) is not quite 0: keep poles on the axis
+            m.vertices.push_back({std::cos(angle) * rad, height(v), std::sin(angle) * rad});
+            m.uvs.push_back({u, v});
+        }
+    }
+    const int row = segments + 1;
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const int a = base + r * row + s, b = a + row;
+            m.triangles.insert(m.triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+}
+
+// Round shapes repeat vertices at the seam and the poles; give every copy
+// the average normal of its position so the surface shades smoothly (a
+// pole vertex may have no face of its own).
+void smoothSharedPositions(Mesh& m) {
+    std::map<std::tuple<float, float, float>, Vec3> sums;
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        const Vec3 v = m.vertices[i];
+        sums[{v.x, v.y, v.z}] += m.normals[i];
+    }
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+        const Vec3 v = m.vertices[i];
+        const Vec3 n = sums[{v.x, v.y, v.z}];
+        if (length(n) > 0)
+            m.normals[i] = normalize(n);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec) {
+    auto m = std::make_shared<Mesh>();
+    m->name = spec.primitive;
+    const Vec3 h = spec.size * 0.5f;
+    const int seg = std::max(3, spec.segments);
+    const int rings = std::max(2, spec.rings);
+    const std::string& p = spec.primitive;
+    if (p == "quad") {
+        addQuad(*m, {-h.x, -h.y, 0}, {spec.size.x, 0, 0}, {0, spec.size.y, 0});
+    } else if (p == "plane") {
+        addQuad(*m, {-h.x, 0, -h.z}, {spec.size.x, 0, 0}, {0, 0, spec.size.z});
+    } else if (p == "box") {
+        const Vec3 sx{spec.size.x, 0, 0}, sy{0, spec.size.y, 0}, sz{0, 0, spec.size.z};
+        addQuad(*m, {-h.x, -h.y, -h.z}, sx, sy);      // front (-z)
+        addQuad(*m, {h.x, -h.y, h.z}, sx * -1, sy);   // back
+        addQuad(*m, {-h.x, -h.y, h.z}, sz * -1, sy);  // left
+        addQuad(*m, {h.x, -h.y, -h.z}, sz, sy);       // right
+        addQuad(*m, {-h.x, h.y, -h.z}, sx, sz);       // top
+        addQuad(*m, {-h.x, -h.y, h.z}, sx, sz * -1);  // bottom
+    } else if (p == "sphere" || p == "blob") {
+        const float wobble = p == "blob" ? spec.wobble : 0;
+        addLathe(
+            *m, seg, rings,
+            [&](float v, float u) {
+                const float lump = 1 + wobble * std::sin(u * 6 * kPi) * std::sin(v * kPi);
+                return std::sin(v * kPi) * lump;
+            },
+            [&](float v) { return -std::cos(v * kPi) * h.y; });
+        for (Vec3& v : m->vertices) {
+            v.x *= h.x;
+            v.z *= h.z;
+        }
+        if (p == "blob") {
+            // Slimes sit on the ground: a flattened underside.
+            for (Vec3& v : m->vertices)
+                v.y = std::max(v.y, -h.y * 0.6f);
+        }
+    } else if (p == "cylinder") {
+        addLathe(
+            *m, seg, 1, [&](float, float) { return 1.0f; },
+            [&](float v) { return -h.y + v * spec.size.y; });
+        for (Vec3& v : m->vertices) {
+            v.x *= h.x;
+            v.z *= h.z;
+        }
+    } else if (p == "capsule") {
+        const float radius = std::min(h.x, h.z);
+        const float straight = std::max(0.0f, h.y - radius);
+        addLathe(
+            *m, seg, rings * 2, [&](float v, float) { return std::sin(v * kPi) * radius; },
+            [&](float v) {
+                const float y = -std::cos(v * kPi) * radius;
+                return y + (v < 0.5f ? -straight : straight);
+            });
+    } else {
+        return nullptr;
+    }
+    // Area-weighted sums, before normalising, so the smoothing below can
+    // average them across copies of a position.
+    m->recalculateNormals();
+    if (p != "box" && p != "quad" && p != "plane")
+        smoothSharedPositions(*m);
+    return m;
+}
+
+bool addProceduralBlendShape(Mesh& mesh, const BlendShapeSpec& spec, std::string& error) {
+    if (mesh.normals.size() != mesh.vertices.size())
+        mesh.recalculateNormals();
+    BlendShape shape;
+    shape.name = spec.name.empty() ? spec.kind : spec.name;
+    shape.deltas.resize(mesh.vertices.size());
+    const Vec3 dir = length(spec.direction) > 0 ? normalize(spec.direction) : Vec3::up();
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3 v = mesh.vertices[i];
+        Vec3& d = shape.deltas[i];
+        if (spec.kind == "squash") {
+            d = {v.x * spec.amount, -v.y * spec.amount, v.z * spec.amount};
+        } else if (spec.kind == "stretch") {
+            d = {-v.x * spec.amount * 0.5f, v.y * spec.amount, -v.z * spec.amount * 0.5f};
+        } else if (spec.kind == "inflate") {
+            d = mesh.normals[i] * spec.amount;
+        } else if (spec.kind == "dent") {
+            // Strongest where the vertex faces the direction, fading out.
+            const float facing = length(v) > 0 ? dot(normalize(v), dir) : 0;
+            const float reach = std::max(0.0f, (facing - (1 - spec.radius)) / spec.radius);
+            d = dir * (-spec.amount * reach);
+        } else if (spec.kind == "offset") {
+            d = spec.delta;
+        } else {
+            error = "unknown blend-shape kind \"" + spec.kind + "\"";
+            return false;
+        }
+    }
+    mesh.blendShapes.push_back(std::move(shape));
+    return true;
+}
+
+std::shared_ptr<Mesh> parseObj(const std::string& name, const std::string& text,
+                               std::string& error) {
+    std::vector<Vec3> positions, normals;
+    std::vector<Vec2> uvs;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    std::map<std::tuple<int, int, int>, int> corners;
+    bool haveNormals = true;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto resolve = [](int index, size_t count) {
+        return index < 0 ? static_cast<int>(count) + index : index - 1;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream ls(line);
+        std::string tag;
+        ls >> tag;
+        if (tag == "v") {
+            Vec3 p;
+            ls >> p.x >> p.y >> p.z;
+            positions.push_back(p);
+        } else if (tag == "vt") {
+            Vec2 t;
+            ls >> t.x >> t.y;
+            uvs.push_back(t);
+        } else if (tag == "vn") {
+            Vec3 n;
+            ls >> n.x >> n.y >> n.z;
+            normals.push_back(n);
+        } else if (tag == "f") {
+            std::vector<int> face;
+            std::string corner;
+            while (ls >> corner) {
+                int vi = 0, ti = 0, ni = 0;
+                char slash;
+                std::istringstream cs(corner);
+                cs >> vi;
+                if (cs.peek() == '/') {
+                    cs >> slash;
+                    if (cs.peek() != '/')
+                        cs >> ti;
+                    if (cs.peek() == '/') {
+                        cs >> slash;
+                        cs >> ni;
+                    }
+                }
+                const int v = resolve(vi, positions.size());
+                const int t = ti ? resolve(ti, uvs.size()) : -1;
+                const int n = ni ? resolve(ni, normals.size()) : -1;
+                if (v < 0 || v >= static_cast<int>(positions.size()) ||
+                    t >= static_cast<int>(uvs.size()) || n >= static_cast<int>(normals.size())) {
+                    error = name + ".obj:" + std::to_string(lineNo) + ": index out of range";
+                    return nullptr;
+                }
+                auto key = std::make_tuple(v, t, n);
+                auto it = corners.find(key);
+                if (it == corners.end()) {
+                    it = corners.emplace(key, mesh->vertexCount()).first;
+                    mesh->vertices.push_back(positions[v]);
+                    mesh->uvs.push_back(t >= 0 ? uvs[t] : Vec2{0, 0});
+                    mesh->normals.push_back(n >= 0 ? normals[n] : Vec3::up());
+                    haveNormals = haveNormals && n >= 0;
+                }
+                face.push_back(it->second);
+            }
+            if (face.size() < 3) {
+                error = name + ".obj:" + std::to_string(lineNo) + ": a face needs three corners";
+                return nullptr;
+            }
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                mesh->triangles.insert(mesh->triangles.end(), {face[0], face[i], face[i + 1]});
+        }
+    }
+    if (mesh->triangles.empty()) {
+        error = name + ".obj: no faces";
+        return nullptr;
+    }
+    if (!haveNormals)
+        mesh->recalculateNormals();
+    return mesh;
+}
+
+}  // namespace sl

@@ -1,0 +1,87 @@
+// Loads meshes from resources: procedural primitives with blend shapes
+// from YAML, or OBJ files.
+#include <fstream>
+#include <sstream>
+
+#include "platform/visual/asset_file.h"
+#include "platform/visual/mesh.h"
+
+namespace sl {
+namespace {
+
+Vec3 yamlVec3(const YAML::Node& n, Vec3 fallback) {
+    if (n && n.IsSequence() && n.size() == 3)
+        return {n[0].as<float>(), n[1].as<float>(), n[2].as<float>()};
+    return fallback;
+}
+
+std::shared_ptr<Mesh> loadObjFile(const std::filesystem::path& file, const std::string& name,
+                                  std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseObj(name, text.str(), error);
+}
+
+std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const std::string& path,
+                                std::string& error) {
+    const std::string baseName = assetBaseName(path);
+    std::optional<YAML::Node> body = readAssetYaml(contentDir, path, "mesh", error);
+    if (!body) {
+        if (!error.empty())
+            return nullptr;
+        if (auto obj = findAssetFile(contentDir, path, "obj"))
+            return loadObjFile(*obj, baseName, error);
+        error = "no mesh \"" + path + "\" (resources/" + path + ".yaml or .obj)";
+        return nullptr;
+    }
+    const YAML::Node& n = *body;
+    try {
+        std::shared_ptr<Mesh> mesh;
+        if (n["obj"]) {
+            mesh = loadObjFile((contentDir / "resources" / path).parent_path() / n["obj"].Scalar(),
+                               baseName, error);
+        } else {
+            PrimitiveSpec spec;
+            spec.primitive = n["primitive"] ? n["primitive"].Scalar() : "box";
+            spec.size = yamlVec3(n["size"], spec.size);
+            spec.segments = n["segments"] ? n["segments"].as<int>() : spec.segments;
+            spec.rings = n["rings"] ? n["rings"].as<int>() : spec.rings;
+            spec.wobble = yamlFloat(n, "wobble", spec.wobble);
+            mesh = makePrimitive(spec);
+            if (!mesh)
+                error = "mesh \"" + path + "\": unknown primitive \"" + spec.primitive + "\"";
+        }
+        if (!mesh)
+            return nullptr;
+        mesh->name = n["name"] ? n["name"].Scalar() : baseName;
+        if (const YAML::Node& shapes = n["blendShapes"]) {
+            for (const YAML::Node& s : shapes) {
+                BlendShapeSpec b;
+                b.name = s["name"] ? s["name"].Scalar() : "";
+                b.kind = s["kind"] ? s["kind"].Scalar() : b.kind;
+                b.amount = yamlFloat(s, "amount", b.amount);
+                b.radius = yamlFloat(s, "radius", b.radius);
+                b.direction = yamlVec3(s["direction"], b.direction);
+                b.delta = yamlVec3(s["delta"], b.delta);
+                if (!addProceduralBlendShape(*mesh, b, error)) {
+                    error = "mesh \"" + path + "\": " + error;
+                    return nullptr;
+                }
+            }
+        }
+        return mesh;
+    } catch (const YAML::Exception& e) {
+        error = "mesh \"" + path + "\": " + e.what();
+        return nullptr;
+    }
+}
+
+const bool registered = registerAssetKind(Mesh::kAssetKind, loadMesh);
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,103 @@
+#include "platform/visual/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+
+namespace sl {
+
+void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
+    c.field("duration", &ParticleSystem::duration);
+    c.field("looping", &ParticleSystem::looping);
+    c.field("playOnAwake", &ParticleSystem::playOnAwake);
+    c.field("startLifetime", &ParticleSystem::startLifetime);
+    c.field("startSpeed", &ParticleSystem::startSpeed);
+    c.field("startSize", &ParticleSystem::startSize);
+    c.field("startColor", &ParticleSystem::startColor);
+    c.field("emissionRate", &ParticleSystem::emissionRate);
+    c.field("burstCount", &ParticleSystem::burstCount);
+    c.field("maxParticles", &ParticleSystem::maxParticles);
+    c.field("gravity", &ParticleSystem::gravity);
+    c.field("spread", &ParticleSystem::spread);
+    c.field("seed", &ParticleSystem::seed);
+    c.method("Play", &ParticleSystem::play);
+    c.method("Stop", &ParticleSystem::stop);
+    c.method("Clear", &ParticleSystem::clear);
+    c.method("Emit", &ParticleSystem::emit);
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake && !playedOnAwake_) {
+        playedOnAwake_ = true;
+        play();
+    }
+}
+
+void ParticleSystem::play() {
+    if (!playing_)
+        random_.reseed(static_cast<uint64_t>(seed));
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0;
+    emitDebt_ = 0;
+    emit(burstCount);
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+    emitting_ = false;
+}
+
+void ParticleSystem::emit(int count) {
+    const Vec3 origin = transform().position();
+    const Quat rotation = transform().rotation();
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+        // A direction within the spread cone around the object's up axis.
+        const float tilt = random_.range(0.0f, spread) * kDegToRad;
+        const float turn = random_.range(0.0f, 360.0f) * kDegToRad;
+        const Vec3 local{std::sin(tilt) * std::cos(turn), std::cos(tilt),
+                         std::sin(tilt) * std::sin(turn)};
+        Particle p;
+        p.position = origin;
+        p.velocity = (rotation * local) * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = startLifetime;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0)
+        return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (emitting_) {
+        time_ += dt;
+        float active = dt;
+        if (!looping && time_ >= duration) {
+            active = dt - (time_ - duration);
+            emitting_ = false;
+        }
+        emitDebt_ += std::max(0.0f, active) * emissionRate;
+        const int due = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(due);
+        emit(due);
+    }
+    if (playing_ && !emitting_ && !looping && particles_.empty())
+        playing_ = false;
+}
+
+void ParticleSystem::Update() {
+    simulate(gameObject().engine().time().deltaTime);
+}
+
+static const bool registered = registerClass<ParticleSystem>("ParticleSystem");
+
+}  // namespace sl

@@ -1,0 +1,131 @@
+// What the renderer would draw, read from fixture scenes without a GPU.
+#ifdef SL_WITH_RENDER
+
+#include "platform/render/scene_gather.h"
+
+#include <algorithm>
+
+#include "platform/render/sprite_pictures.h"
+#include "platform/render/text_cache.h"
+#include "platform/ui/canvas.h"
+#include "platform/visual/paintable_texture.h"
+#include "platform/visual/renderers.h"
+#include "tests/support/engine_fixture.h"
+
+namespace sl::render {
+namespace {
+
+class SceneGatherTest : public test::EngineTest {
+protected:
+    void SetUp() override { startEngine(test::fixtureDir("render")); }
+
+    DrawList gather() {
+        DrawList list;
+        gatherer.gather(*engine, 720, 1280, list);
+        return list;
+    }
+
+    TextCache texts;
+    SpritePictures sprites;
+    SceneGatherer gatherer{texts, sprites};
+};
+
+bool near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f &&
+           std::abs(a.b - b.b) < 0.01f && std::abs(a.a - b.a) < 0.01f;
+}
+
+TEST_F(SceneGatherTest, ShowcaseListsEveryKindOfRendererForTheCamera) {
+    loadScene("Showcase");
+    frames(30);  // lets the particles come out
+    DrawList list = gather();
+    ASSERT_EQ(list.cameras.size(), 1u);
+    const CameraPass& pass = list.cameras[0];
+    EXPECT_TRUE(near(pass.clearColor, {0x2a / 255.0f, 0x3a / 255.0f, 0x66 / 255.0f, 1}));
+    ASSERT_EQ(pass.lights.size(), 1u);
+    EXPECT_NEAR(pass.lights[0].intensity, 0.9f, 1e-5f);
+
+    ASSERT_EQ(pass.meshes.size(), 4u);
+    auto red = std::find_if(pass.meshes.begin(), pass.meshes.end(), [](const MeshDraw& m) {
+        return near(m.color, {0xe0 / 255.0f, 0x20 / 255.0f, 0x20 / 255.0f, 1});
+    });
+    ASSERT_NE(red, pass.meshes.end());
+    EXPECT_FALSE(red->transparent);
+    EXPECT_NE(red->key, nullptr) << "an unchanged shared mesh stays on the GPU";
+    EXPECT_NEAR(red->viewDepth, 10, 1e-3f);
+
+    auto glass = std::find_if(pass.meshes.begin(), pass.meshes.end(),
+                              [](const MeshDraw& m) { return m.transparent; });
+    ASSERT_NE(glass, pass.meshes.end());
+    EXPECT_NEAR(glass->viewDepth, 9, 1e-3f);
+
+    // The slime's blend shape is at 60: its vertices are morphed copies.
+    auto slime = std::find_if(pass.meshes.begin(), pass.meshes.end(),
+                              [](const MeshDraw& m) { return m.key == nullptr; });
+    ASSERT_NE(slime, pass.meshes.end());
+    const Mesh& base = *obj("Slime")->getComponent<SkinnedMeshRenderer>()->sharedMesh;
+    ASSERT_EQ(slime->positions->size(), base.vertices.size());
+    EXPECT_NE(*slime->positions, base.vertices);
+
+    // The board shows its paintable texture, whose rows start at v = 0; a
+    // stroke gives the renderer a new version to upload.
+    auto board = std::find_if(pass.meshes.begin(), pass.meshes.end(),
+                              [](const MeshDraw& m) { return !m.texture.topRowFirst; });
+    ASSERT_NE(board, pass.meshes.end());
+    auto* paint = obj("Board")->getComponent<PaintableTexture>();
+    EXPECT_EQ(board->texture.key, paint);
+    EXPECT_EQ(board->texture.width, 32);
+    uint64_t before = board->texture.version;
+    paint->paintAt({0.5f, 0.5f}, Color{1, 0, 0, 1}, 0.2f);
+    DrawList again = gather();
+    for (const MeshDraw& m : again.cameras[0].meshes) {
+        if (m.texture.key == paint) {
+            EXPECT_NE(m.texture.version, before);
+        }
+    }
+
+    // Sprite, line and particles are blended batches.
+    ASSERT_EQ(pass.blended.size(), 3u);
+    int sprites = 0;
+    for (const TriangleBatch& b : pass.blended) {
+        EXPECT_FALSE(b.vertices.empty());
+        if (b.sortingOrder == 1) {
+            ++sprites;
+            EXPECT_EQ(b.vertices.size(), 6u);
+            EXPECT_NE(b.texture.rgba, nullptr);
+        }
+    }
+    EXPECT_EQ(sprites, 1);
+}
+
+TEST_F(SceneGatherTest, ScreenLayersHoldTheCanvasImageAndLabel) {
+    loadScene("Showcase");
+    frames(1);
+    DrawList list = gather();
+    std::string fontProblem;
+    ASSERT_TRUE(texts.ready(fontProblem)) << fontProblem;
+    ASSERT_EQ(list.screen.size(), 2u);
+    // In hierarchy order: the label's picture, then the filled image.
+    EXPECT_GT(list.screen[1].vertices.size(), 6u) << "a radial fill is a fan of wedges";
+    const TriangleBatch& label = list.screen[0];
+    ASSERT_EQ(label.vertices.size(), 6u);
+    EXPECT_NE(label.texture.rgba, nullptr);
+    // The label's rect is centred 420 units below the middle of the screen.
+    float y = (label.vertices[0].position.y + label.vertices[2].position.y) / 2;
+    EXPECT_NEAR(y, 640 - 420, 2);
+}
+
+TEST_F(SceneGatherTest, HiddenObjectsAndDisabledCanvasesDrawNothing) {
+    loadScene("Showcase");
+    frames(1);
+    obj("Red Box")->setActive(false);
+    obj("Canvas")->getComponent<Canvas>()->setEnabled(false);
+    DrawList list = gather();
+    EXPECT_EQ(list.cameras[0].meshes.size(), 3u);
+    EXPECT_TRUE(list.screen.empty());
+}
+
+}  // namespace
+}  // namespace sl::render
+
+#endif  // SL_WITH_RENDER

@@ -1,0 +1,103 @@
+// Screen-space shapes: filled images cover their fill amount from the right
+// side (linear fills by length, radial ones by angle); texts land where
+// their alignment puts them.
+#ifdef SL_WITH_RENDER
+
+#include "platform/render/screen_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace sl::render {
+namespace {
+
+float area(const TriangleBatch& b) {
+    float total = 0;
+    for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+        Vec3 p = b.vertices[i].position, q = b.vertices[i + 1].position,
+             r = b.vertices[i + 2].position;
+        total += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+    return total;
+}
+
+TEST(ScreenDraw, AFilledImageCoversItsFillAmountOfTheRectangle) {
+    const Rect rect{{100, 200}, {300, 400}};  // 200 x 200
+    const FillMethod methods[] = {FillMethod::Horizontal, FillMethod::Vertical,
+                                  FillMethod::Radial90, FillMethod::Radial180,
+                                  FillMethod::Radial360};
+    for (FillMethod method : methods) {
+        for (int origin = 0; origin < 4; ++origin) {
+            // Radial fills sweep an angle, so only amounts that split the
+            // rectangle symmetrically give that fraction of its area.
+            bool radial = method != FillMethod::Horizontal && method != FillMethod::Vertical;
+            std::vector<float> amounts = radial ? std::vector<float>{0, 0.5f, 1, 1.7f}
+                                                : std::vector<float>{0, 0.25f, 0.8f, 1, 1.7f};
+            for (float amount : amounts) {
+                TriangleBatch b;
+                addFilledImage(b, rect, Color::white(), method, origin, origin % 2 == 0, amount);
+                // Radial wedges follow the edge in steps: allow a sliver.
+                EXPECT_NEAR(area(b), 40000 * clamp01(amount), 40000 * 0.01f)
+                    << "method " << static_cast<int>(method) << " origin " << origin << " amount "
+                    << amount;
+            }
+        }
+    }
+}
+
+TEST(ScreenDraw, FillsGrowFromTheirOrigin) {
+    const Rect rect{{0, 0}, {100, 100}};
+    struct Case {
+        FillMethod method;
+        int origin;
+        Vec2 filledPoint, emptyPoint;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, {10, 50}, {90, 50}},  // from the left
+        {FillMethod::Horizontal, 1, {90, 50}, {10, 50}},  // from the right
+        {FillMethod::Vertical, 0, {50, 10}, {50, 90}},    // from the bottom
+        {FillMethod::Vertical, 1, {50, 90}, {50, 10}},    // from the top
+        // Clockwise from the bottom: a quarter covers the lower-left.
+        {FillMethod::Radial360, 0, {30, 10}, {70, 10}},
+    };
+    for (const Case& c : cases) {
+        TriangleBatch b;
+        addFilledImage(b, rect, Color::white(), c.method, c.origin, true, 0.25f);
+        auto covers = [&](Vec2 p) {
+            for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+                Vec3 a = b.vertices[i].position, q = b.vertices[i + 1].position,
+                     r = b.vertices[i + 2].position;
+                float d1 = (p.x - q.x) * (a.y - q.y) - (a.x - q.x) * (p.y - q.y);
+                float d2 = (p.x - r.x) * (q.y - r.y) - (q.x - r.x) * (p.y - r.y);
+                float d3 = (p.x - a.x) * (r.y - a.y) - (r.x - a.x) * (p.y - a.y);
+                bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+                if (!(neg && pos))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(covers(c.filledPoint)) << static_cast<int>(c.method) << "/" << c.origin;
+        EXPECT_FALSE(covers(c.emptyPoint)) << static_cast<int>(c.method) << "/" << c.origin;
+    }
+}
+
+TEST(ScreenDraw, AlignmentPlacesABlockInsideTheRectangle) {
+    const Rect rect{{0, 0}, {200, 100}};
+    const Vec2 size{50, 20};
+    struct Case {
+        const char* alignment;
+        Vec2 corner;
+    };
+    const Case cases[] = {{"upperLeft", {0, 80}},    {"middleCenter", {75, 40}},
+                          {"lowerRight", {150, 0}},  {"MiddleLeft", {0, 40}},
+                          {"upperCenter", {75, 80}}, {"nonsense", {75, 40}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(alignedCorner(rect, size, c.alignment), c.corner) << c.alignment;
+}
+
+}  // namespace
+}  // namespace sl::render
+
+#endif  // SL_WITH_RENDER

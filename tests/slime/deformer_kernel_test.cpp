@@ -1,0 +1,194 @@
+// The squish deformer's arithmetic on tiny meshes: the spring, the push and
+// its threshold, the uniform scale, the normals, and agreement with the
+// plain one-vertex-at-a-time version kept beside the benchmark.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/deformer_reference.h"
+#include "game/slime/deformer_kernel.h"
+
+namespace {
+
+using sl::Vec3;
+using slime::DeformerVertices;
+using slime::PushSettings;
+using slime::SpringSettings;
+
+DeformerVertices singleTriangle(Vec3 a = {0, 0, 0}, Vec3 b = {1, 0, 0}, Vec3 c = {0, 1, 0}) {
+    std::vector<Vec3> v{a, b, c};
+    std::vector<int> t{0, 1, 2};
+    DeformerVertices body;
+    body.reset(v.data(), v.size(), t.data(), t.size());
+    return body;
+}
+
+TEST(DeformerKernel, DisplacedVertexRingsDownWithDecayingAmplitude) {
+    DeformerVertices body = singleTriangle();
+    body.setPosition(0, {0.1f, 0, 0});
+    const float dt = 1.0f / 60.0f;
+    std::vector<float> peaks;  // |x| at each turn of the motion
+    float previous = 0.1f, beforePrevious = 0.1f;
+    bool crossedZero = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        body.springStep(dt, 1.0f, SpringSettings{});
+        float x = body.position(0).x;
+        if (x * previous < 0)
+            crossedZero = true;
+        if (std::fabs(previous) > std::fabs(beforePrevious) && std::fabs(previous) >= std::fabs(x))
+            peaks.push_back(std::fabs(previous));
+        beforePrevious = previous;
+        previous = x;
+    }
+    EXPECT_TRUE(crossedZero) << "spring 20 with damping 5 overshoots the rest position";
+    ASSERT_GE(peaks.size(), 1u);
+    float last = 0.1f;
+    for (float p : peaks) {
+        EXPECT_LT(p, last);
+        last = p;
+    }
+    EXPECT_NEAR(body.position(0).x, 0.0f, 1e-5f);
+    EXPECT_NEAR(body.velocity(0).x, 0.0f, 1e-5f);
+    // The untouched vertices never moved.
+    EXPECT_EQ(body.position(1).x, 1.0f);
+    EXPECT_EQ(body.position(2).y, 1.0f);
+}
+
+TEST(DeformerKernel, OneFrameAtScaleTwoMatchesHandComputedValues) {
+    // Vertex 1 rests at (1, 0, 0) and is displaced by 0.1 in x; dt 0.1.
+    DeformerVertices body = singleTriangle();
+    body.setPosition(1, {1.1f, 0, 0});
+    body.springStep(0.1f, 2.0f, SpringSettings{20, 5, 1});
+    // displacement 0.1 * 2 = 0.2; velocity 0 - 0.2 * 20 * 0.1 = -0.4, times
+    // (1 - 5 * 0.1) = -0.2; position 1.1 + -0.2 * (0.1 / 2) = 1.09.
+    EXPECT_NEAR(body.velocity(1).x, -0.2f, 1e-6f);
+    EXPECT_NEAR(body.position(1).x, 1.09f, 1e-6f);
+
+    // A push from the origin at scale 2 on the undisplaced triangle.
+    DeformerVertices pushed = singleTriangle();
+    pushed.addForce({0, 0, 0}, PushSettings{10, 1}, 0.1f, 2.0f);
+    // Vertex 1 at 2 scaled units: 10 / (1 + 4) * 0.1 = 0.2; vertex 2 the same along +y.
+    EXPECT_NEAR(pushed.velocity(1).x, 0.2f, 1e-6f);
+    EXPECT_NEAR(pushed.velocity(2).y, 0.2f, 1e-6f);
+    EXPECT_EQ(pushed.velocity(1).y, 0.0f);
+}
+
+TEST(DeformerKernel, RetentionAndReducerOfTheSlimeVariant) {
+    DeformerVertices body = singleTriangle();
+    body.setVelocity(1, {1, 0, 0});
+    body.springStep(0.1f, 1.0f, SpringSettings{20, 5, 0.9f});
+    // No displacement: the velocity only loses (0.9 - 0.5) of itself.
+    EXPECT_NEAR(body.velocity(1).x, 0.4f, 1e-6f);
+
+    DeformerVertices pushed = singleTriangle();
+    pushed.addForce({0, 0, 0}, PushSettings{10, 0.5f}, 0.1f, 1.0f);
+    // 10 / (1 + 1) * 0.5 * 0.1 along +x.
+    EXPECT_NEAR(pushed.velocity(1).x, 0.25f, 1e-6f);
+}
+
+struct ThresholdCase {
+    const char* what;
+    Vec3 vertex;
+    float scale;
+    bool pushed;
+};
+
+TEST(DeformerKernel, PushThresholdAndFarVertices) {
+    const ThresholdCase cases[] = {
+        {"at the point", {0, 0, 0}, 1, false},
+        {"just inside 0.00001", {0.000009f, 0, 0}, 1, false},
+        {"just outside 0.00001", {0.000011f, 0, 0}, 1, true},
+        {"inside, but outside once scaled by 2", {0.000006f, 0, 0}, 2, true},
+        {"outside, but inside once scaled by 0.5", {0.000015f, 0, 0}, 0.5f, false},
+        {"a thousand units away", {1000, 0, 0}, 1, true},
+    };
+    for (const ThresholdCase& c : cases) {
+        DeformerVertices body = singleTriangle(c.vertex, {5, 5, 5}, {6, 5, 5});
+        body.addForce({0, 0, 0}, PushSettings{10, 1}, 1.0f / 60.0f, c.scale);
+        EXPECT_EQ(body.velocity(0).x > 0, c.pushed) << c.what;
+        EXPECT_EQ(body.velocity(0).y, 0.0f) << c.what;
+        EXPECT_TRUE(std::isfinite(body.velocity(0).x)) << c.what;
+    }
+}
+
+TEST(DeformerKernel, NormalsOfAFlatMeshAndItsWrittenPositions) {
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    slime::reference::makeGrid(3, v, t);
+    for (Vec3& p : v)
+        p.z = 0;
+    DeformerVertices body;
+    body.reset(v.data(), v.size(), t.data(), t.size());
+    std::vector<Vec3> positions(v.size()), normals(v.size());
+    body.writeMesh(positions.data(), normals.data());
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(positions[i], v[i]);
+        // The grid winds clockwise seen from -z: normals point to -z.
+        EXPECT_NEAR(normals[i].z, -1.0f, 1e-6f);
+        EXPECT_NEAR(normals[i].x, 0.0f, 1e-6f);
+    }
+}
+
+TEST(DeformerKernel, DropsTrianglesWithBadIndicesAndKeepsLonelyVerticesAtZeroNormal) {
+    std::vector<Vec3> v{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {3, 3, 3}};
+    std::vector<int> t{0, 1, 2, 0, 1, 9, 2, -1, 0};
+    DeformerVertices body;
+    body.reset(v.data(), v.size(), t.data(), t.size());
+    EXPECT_EQ(body.triangleCount(), 1u);
+    EXPECT_EQ(body.droppedTriangles(), 2);
+    std::vector<Vec3> positions(4), normals(4);
+    body.writeMesh(positions.data(), normals.data());
+    EXPECT_EQ(normals[3], (Vec3{0, 0, 0}));
+    EXPECT_NEAR(normals[0].z, 1.0f, 1e-6f);
+}
+
+struct Variant {
+    const char* what;
+    float scale;
+    SpringSettings spring;
+    PushSettings push;
+};
+
+TEST(DeformerKernel, AgreesWithThePlainVersionWithinFloatRounding) {
+    const Variant variants[] = {
+        {"plain deformer", 1.0f, {20, 5, 1}, {10, 1}},
+        {"scale 2", 2.0f, {20, 5, 1}, {10, 1}},
+        {"slime variant", 0.7f, {35, 3, 0.95f}, {6, 0.4f}},
+    };
+    for (const Variant& variant : variants) {
+        std::vector<Vec3> v;
+        std::vector<int> t;
+        slime::reference::makeGrid(23, v, t);  // 529 vertices: two blocks and a remainder
+        slime::reference::PlainDeformer plain(v, t);
+        DeformerVertices body;
+        body.reset(v.data(), v.size(), t.data(), t.size());
+        std::vector<Vec3> positions(v.size()), normals(v.size());
+        const float dt = 1.0f / 60.0f;
+        float worst = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            if (frame < 30) {
+                Vec3 point{0.3f * std::sin(frame * 0.2f), 0.2f, -0.1f};
+                plain.addDeformingForce(point, variant.push, dt);
+                body.addForce(point, variant.push, dt, plain.uniformScale);
+                // A second push in the same frame, as touch and mouse give.
+                plain.addDeformingForce(v[frame * 7], variant.push, dt);
+                body.addForce(v[frame * 7], variant.push, dt, plain.uniformScale);
+            }
+            plain.frameStep(dt, variant.scale, variant.spring);
+            body.springStep(dt, variant.scale, variant.spring);
+            body.writeMesh(positions.data(), normals.data());
+            for (size_t i = 0; i < v.size(); ++i) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    float d1 = std::fabs(positions[i][axis] - plain.meshVertices[i][axis]);
+                    float d2 = std::fabs(normals[i][axis] - plain.meshNormals[i][axis]);
+                    float d3 = std::fabs(body.velocity(i)[axis] - plain.vertexVelocities[i][axis]);
+                    worst = std::max({worst, d1, d2, d3});
+                }
+            }
+        }
+        EXPECT_LT(worst, 2e-5f) << variant.what;
+    }
+}
+
+}  // namespace
