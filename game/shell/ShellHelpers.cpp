@@ -39,7 +39,3 @@ void setButtonsInteractable(const List<Ref<GameObject>>& buttons, bool interacta
         }
     }
 }
-
-GameObject* createLoadingOverlay(const char* resourcePath) {
-    return instantiateResource(resourcePath);
-}

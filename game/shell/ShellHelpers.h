@@ -1,6 +1,6 @@
 // Small steps the shell scripts share: playing a sound-manager clip,
 // showing or hiding an entry of a scene-set list (an index out of range, or
-// an object already gone, logs and skips the step), the loading overlay.
+// an object already gone, logs and skips the step).
 #pragma once
 
 #include <string>
@@ -18,6 +18,3 @@ void setActiveAt(const sl::List<sl::Ref<sl::GameObject>>& list, long index, bool
 void setActiveIfPresent(const sl::Ref<sl::GameObject>& object, bool active, const char* who);
 // Makes every button among the objects (non-)interactable.
 void setButtonsInteractable(const sl::List<sl::Ref<sl::GameObject>>& buttons, bool interactable);
-
-// Creates the stored loading overlay on top of the current scene.
-sl::GameObject* createLoadingOverlay(const char* resourcePath);

@@ -177,7 +177,7 @@ void selection_scene::call_next() {
 }
 
 void selection_scene::createOverlay() {
-    createLoadingOverlay("LoadingCanvas");
+    instantiateResource("LoadingCanvas");
     overlayCreated_ = true;
 }
 

@@ -9,43 +9,43 @@
 
 namespace sl {
 
-std::shared_ptr<AudioClip> synthesizeClip(const std::string& name, const ToneSpec& spec) {
+std::shared_ptr<AudioClip> synthesizeClip(const std::string& name, const ToneRecipe& recipe) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->length = spec.length < 0 ? 0 : spec.length;
-    clip->sampleRate = spec.sampleRate;
-    const int count = static_cast<int>(std::lround(clip->length * spec.sampleRate));
+    clip->length = recipe.length < 0 ? 0 : recipe.length;
+    clip->sampleRate = recipe.sampleRate;
+    const int count = static_cast<int>(std::lround(clip->length * recipe.sampleRate));
     clip->samples.resize(count);
     uint32_t noise = 0x9e3779b9u;
     double phase = 0;
     for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / spec.sampleRate;
+        const float t = static_cast<float>(i) / recipe.sampleRate;
         float envelope = 1;
-        if (spec.attack > 0 && t < spec.attack)
-            envelope = t / spec.attack;
+        if (recipe.attack > 0 && t < recipe.attack)
+            envelope = t / recipe.attack;
         const float untilEnd = clip->length - t;
-        if (spec.release > 0 && untilEnd < spec.release)
-            envelope = std::min(envelope, untilEnd / spec.release);
+        if (recipe.release > 0 && untilEnd < recipe.release)
+            envelope = std::min(envelope, untilEnd / recipe.release);
         float s = 0;
-        switch (spec.shape) {
-            case ToneSpec::Shape::Tone:
-            case ToneSpec::Shape::Chirp: {
+        switch (recipe.shape) {
+            case ToneRecipe::Shape::Tone:
+            case ToneRecipe::Shape::Chirp: {
                 const float k = clip->length > 0 ? t / clip->length : 0;
-                const double hz = spec.fromHz + (spec.toHz - spec.fromHz) * k;
-                phase += 2 * std::numbers::pi * hz / spec.sampleRate;
+                const double hz = recipe.fromHz + (recipe.toHz - recipe.fromHz) * k;
+                phase += 2 * std::numbers::pi * hz / recipe.sampleRate;
                 s = static_cast<float>(std::sin(phase));
                 break;
             }
-            case ToneSpec::Shape::Noise:
+            case ToneRecipe::Shape::Noise:
                 noise ^= noise << 13;
                 noise ^= noise >> 17;
                 noise ^= noise << 5;
                 s = static_cast<float>(noise) / 2147483648.0f - 1.0f;
                 break;
-            case ToneSpec::Shape::Silence:
+            case ToneRecipe::Shape::Silence:
                 break;
         }
-        clip->samples[i] = s * envelope * spec.volume;
+        clip->samples[i] = s * envelope * recipe.volume;
     }
     return clip;
 }
@@ -152,23 +152,23 @@ std::shared_ptr<Asset> loadClip(const std::filesystem::path& contentDir, const s
             (contentDir / "resources" / path).parent_path() / n["wav"].as<std::string>();
         return loadWavFile(dir, name, error);
     }
-    ToneSpec spec;
+    ToneRecipe recipe;
     try {
         if (n["tone"]) {
-            spec.shape = ToneSpec::Shape::Tone;
-            spec.fromHz = spec.toHz = n["tone"].as<float>();
+            recipe.shape = ToneRecipe::Shape::Tone;
+            recipe.fromHz = recipe.toHz = n["tone"].as<float>();
         } else if (n["chirp"]) {
-            spec.shape = ToneSpec::Shape::Chirp;
+            recipe.shape = ToneRecipe::Shape::Chirp;
             if (!n["chirp"].IsSequence() || n["chirp"].size() != 2) {
                 error = "clip \"" + path + "\": chirp expects [fromHz, toHz]";
                 return nullptr;
             }
-            spec.fromHz = n["chirp"][0].as<float>();
-            spec.toHz = n["chirp"][1].as<float>();
+            recipe.fromHz = n["chirp"][0].as<float>();
+            recipe.toHz = n["chirp"][1].as<float>();
         } else if (n["noise"]) {
-            spec.shape = ToneSpec::Shape::Noise;
+            recipe.shape = ToneRecipe::Shape::Noise;
         } else if (n["silence"]) {
-            spec.shape = ToneSpec::Shape::Silence;
+            recipe.shape = ToneRecipe::Shape::Silence;
         } else {
             error = "clip \"" + path + "\": expected tone, chirp, noise, silence or wav";
             return nullptr;
@@ -177,16 +177,16 @@ std::shared_ptr<Asset> loadClip(const std::filesystem::path& contentDir, const s
         error = "clip \"" + path + "\": " + e.what();
         return nullptr;
     }
-    spec.length = yamlFloat(n, "length", spec.length);
-    spec.attack = yamlFloat(n, "attack", spec.attack);
-    spec.release = yamlFloat(n, "release", spec.release);
-    spec.volume = yamlFloat(n, "volume", spec.volume);
-    spec.sampleRate = static_cast<int>(yamlFloat(n, "sampleRate", spec.sampleRate));
-    if (spec.sampleRate <= 0) {
+    recipe.length = yamlFloat(n, "length", recipe.length);
+    recipe.attack = yamlFloat(n, "attack", recipe.attack);
+    recipe.release = yamlFloat(n, "release", recipe.release);
+    recipe.volume = yamlFloat(n, "volume", recipe.volume);
+    recipe.sampleRate = static_cast<int>(yamlFloat(n, "sampleRate", recipe.sampleRate));
+    if (recipe.sampleRate <= 0) {
         error = "clip \"" + path + "\": sampleRate must be positive";
         return nullptr;
     }
-    return synthesizeClip(name, spec);
+    return synthesizeClip(name, recipe);
 }
 
 const bool registered = registerAssetKind(AudioClip::kAssetKind, loadClip);

@@ -33,7 +33,7 @@ public:
     int sampleCount() const { return static_cast<int>(samples.size()); }
 };
 
-struct ToneSpec {
+struct ToneRecipe {
     enum class Shape { Tone, Chirp, Noise, Silence };
     Shape shape = Shape::Tone;
     float fromHz = 440;
@@ -45,7 +45,7 @@ struct ToneSpec {
     int sampleRate = 22050;
 };
 
-std::shared_ptr<AudioClip> synthesizeClip(const std::string& name, const ToneSpec& spec);
+std::shared_ptr<AudioClip> synthesizeClip(const std::string& name, const ToneRecipe& recipe);
 
 // Parses a RIFF/WAVE file of 16-bit PCM samples (any channel count, mixed
 // down to mono). Returns nullptr with the reason in error.

@@ -110,8 +110,6 @@ void WindowInput::handle(const SDL_Event& event, const WindowGeometry& g, InputD
                 else
                     device.fingerUp(0);
                 fingerHeld_ = down;
-                if (pointerListener_)
-                    pointerListener_(down, p);
             }
             return;
         }

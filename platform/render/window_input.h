@@ -49,10 +49,7 @@ public:
     // a press at this screen point.
     using PressFilter = std::function<bool(Vec2 screenPoint)>;
 
-    using PointerListener = std::function<void(bool down, Vec2 screenPoint)>;
-
     void setPressFilter(PressFilter filter) { pressFilter_ = std::move(filter); }
-    void setPointerListener(PointerListener listener) { pointerListener_ = std::move(listener); }
     void handle(const SDL_Event& event, const WindowGeometry& geometry, InputDevice& device,
                 WindowRequests& requests);
 
@@ -64,7 +61,6 @@ private:
     void liftAll(InputDevice& device);
 
     PressFilter pressFilter_;
-    PointerListener pointerListener_;
     bool fingerHeld_ = false;
     bool swallowedPress_ = false;
     bool buttonHeld_[3] = {false, false, false};

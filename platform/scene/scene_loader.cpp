@@ -419,6 +419,10 @@ DetachedTree SceneLoader::loadResource(const std::filesystem::path& file) {
     YAML::Node root = parseFile(file, name, report_);
     if (!root)
         return {};
+    return resourceFromNode(root, name);
+}
+
+DetachedTree SceneLoader::resourceFromNode(const YAML::Node& root, const std::string& name) {
     FileBuilder builder(engine_, report_, name);
     if (!root.IsMap() || !root["object"]) {
         builder.error(root.Mark(), "a resource file needs an \"object\" entry");
@@ -443,18 +447,7 @@ DetachedTree SceneLoader::loadResourceText(const std::string& yamlText,
                                  e.msg);
         return {};
     }
-    FileBuilder builder(engine_, report_, displayName);
-    if (!root.IsMap() || !root["object"]) {
-        builder.error(root.Mark(), "a resource file needs an \"object\" entry");
-        return {};
-    }
-    DetachedTree tree = builder.buildEntry(root["object"]);
-    if (!tree.root)
-        return {};
-    std::vector<DetachedTree> roots{tree};
-    builder.setRoots(roots);
-    builder.runFixups();
-    return tree;
+    return resourceFromNode(root, displayName);
 }
 
 }  // namespace sl

@@ -12,6 +12,10 @@
 
 #include "platform/core/engine.h"
 
+namespace YAML {
+class Node;
+}
+
 namespace sl {
 
 struct LoadReport {
@@ -32,6 +36,8 @@ public:
     DetachedTree loadResourceText(const std::string& yamlText, const std::string& displayName);
 
 private:
+    DetachedTree resourceFromNode(const YAML::Node& root, const std::string& name);
+
     Engine& engine_;
     LoadReport& report_;
 };

@@ -105,19 +105,19 @@ void smoothSharedPositions(Mesh& m) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec) {
+std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe) {
     auto m = std::make_shared<Mesh>();
-    m->name = spec.primitive;
-    const Vec3 h = spec.size * 0.5f;
-    const int seg = std::max(3, spec.segments);
-    const int rings = std::max(2, spec.rings);
-    const std::string& p = spec.primitive;
+    m->name = recipe.primitive;
+    const Vec3 h = recipe.size * 0.5f;
+    const int seg = std::max(3, recipe.segments);
+    const int rings = std::max(2, recipe.rings);
+    const std::string& p = recipe.primitive;
     if (p == "quad") {
-        addQuad(*m, {-h.x, -h.y, 0}, {spec.size.x, 0, 0}, {0, spec.size.y, 0});
+        addQuad(*m, {-h.x, -h.y, 0}, {recipe.size.x, 0, 0}, {0, recipe.size.y, 0});
     } else if (p == "plane") {
-        addQuad(*m, {-h.x, 0, -h.z}, {spec.size.x, 0, 0}, {0, 0, spec.size.z});
+        addQuad(*m, {-h.x, 0, -h.z}, {recipe.size.x, 0, 0}, {0, 0, recipe.size.z});
     } else if (p == "box") {
-        const Vec3 sx{spec.size.x, 0, 0}, sy{0, spec.size.y, 0}, sz{0, 0, spec.size.z};
+        const Vec3 sx{recipe.size.x, 0, 0}, sy{0, recipe.size.y, 0}, sz{0, 0, recipe.size.z};
         addQuad(*m, {-h.x, -h.y, -h.z}, sx, sy);      // front (-z)
         addQuad(*m, {h.x, -h.y, h.z}, sx * -1, sy);   // back
         addQuad(*m, {-h.x, -h.y, h.z}, sz * -1, sy);  // left
@@ -125,7 +125,7 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec) {
         addQuad(*m, {-h.x, h.y, -h.z}, sx, sz);       // top
         addQuad(*m, {-h.x, -h.y, h.z}, sx, sz * -1);  // bottom
     } else if (p == "sphere" || p == "blob") {
-        const float wobble = p == "blob" ? spec.wobble : 0;
+        const float wobble = p == "blob" ? recipe.wobble : 0;
         addLathe(
             *m, seg, rings,
             [&](float v, float u) {
@@ -145,7 +145,7 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec) {
     } else if (p == "cylinder") {
         addLathe(
             *m, seg, 1, [&](float, float) { return 1.0f; },
-            [&](float v) { return -h.y + v * spec.size.y; });
+            [&](float v) { return -h.y + v * recipe.size.y; });
         for (Vec3& v : m->vertices) {
             v.x *= h.x;
             v.z *= h.z;
@@ -170,31 +170,31 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec) {
     return m;
 }
 
-bool addProceduralBlendShape(Mesh& mesh, const BlendShapeSpec& spec, std::string& error) {
+bool addProceduralBlendShape(Mesh& mesh, const BlendShapeRecipe& recipe, std::string& error) {
     if (mesh.normals.size() != mesh.vertices.size())
         mesh.recalculateNormals();
     BlendShape shape;
-    shape.name = spec.name.empty() ? spec.kind : spec.name;
+    shape.name = recipe.name.empty() ? recipe.kind : recipe.name;
     shape.deltas.resize(mesh.vertices.size());
-    const Vec3 dir = length(spec.direction) > 0 ? normalize(spec.direction) : Vec3::up();
+    const Vec3 dir = length(recipe.direction) > 0 ? normalize(recipe.direction) : Vec3::up();
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const Vec3 v = mesh.vertices[i];
         Vec3& d = shape.deltas[i];
-        if (spec.kind == "squash") {
-            d = {v.x * spec.amount, -v.y * spec.amount, v.z * spec.amount};
-        } else if (spec.kind == "stretch") {
-            d = {-v.x * spec.amount * 0.5f, v.y * spec.amount, -v.z * spec.amount * 0.5f};
-        } else if (spec.kind == "inflate") {
-            d = mesh.normals[i] * spec.amount;
-        } else if (spec.kind == "dent") {
+        if (recipe.kind == "squash") {
+            d = {v.x * recipe.amount, -v.y * recipe.amount, v.z * recipe.amount};
+        } else if (recipe.kind == "stretch") {
+            d = {-v.x * recipe.amount * 0.5f, v.y * recipe.amount, -v.z * recipe.amount * 0.5f};
+        } else if (recipe.kind == "inflate") {
+            d = mesh.normals[i] * recipe.amount;
+        } else if (recipe.kind == "dent") {
             // Strongest where the vertex faces the direction, fading out.
             const float facing = length(v) > 0 ? dot(normalize(v), dir) : 0;
-            const float reach = std::max(0.0f, (facing - (1 - spec.radius)) / spec.radius);
-            d = dir * (-spec.amount * reach);
-        } else if (spec.kind == "offset") {
-            d = spec.delta;
+            const float reach = std::max(0.0f, (facing - (1 - recipe.radius)) / recipe.radius);
+            d = dir * (-recipe.amount * reach);
+        } else if (recipe.kind == "offset") {
+            d = recipe.delta;
         } else {
-            error = "unknown blend-shape kind \"" + spec.kind + "\"";
+            error = "unknown blend-shape kind \"" + recipe.kind + "\"";
             return false;
         }
     }

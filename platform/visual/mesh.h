@@ -55,7 +55,7 @@ public:
     std::shared_ptr<Mesh> clone() const;
 };
 
-struct PrimitiveSpec {
+struct PrimitiveRecipe {
     std::string primitive = "box";
     Vec3 size{1, 1, 1};
     int segments = 16;
@@ -64,10 +64,10 @@ struct PrimitiveSpec {
 };
 
 // A procedural mesh, or nullptr for an unknown primitive.
-std::shared_ptr<Mesh> makePrimitive(const PrimitiveSpec& spec);
+std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe);
 
 // A blend shape computed from the mesh's vertices and normals.
-struct BlendShapeSpec {
+struct BlendShapeRecipe {
     std::string name;
     std::string kind = "squash";
     float amount = 0.3f;
@@ -75,7 +75,7 @@ struct BlendShapeSpec {
     float radius = 0.5f;
     Vec3 delta{};
 };
-bool addProceduralBlendShape(Mesh& mesh, const BlendShapeSpec& spec, std::string& error);
+bool addProceduralBlendShape(Mesh& mesh, const BlendShapeRecipe& recipe, std::string& error);
 
 // Parses a small Wavefront OBJ: v, vt, vn and f lines (polygons are fanned
 // into triangles; negative indices count from the end).

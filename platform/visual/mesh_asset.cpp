@@ -46,22 +46,22 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const s
             mesh = loadObjFile((contentDir / "resources" / path).parent_path() / n["obj"].Scalar(),
                                baseName, error);
         } else {
-            PrimitiveSpec spec;
-            spec.primitive = n["primitive"] ? n["primitive"].Scalar() : "box";
-            spec.size = yamlVec3(n["size"], spec.size);
-            spec.segments = n["segments"] ? n["segments"].as<int>() : spec.segments;
-            spec.rings = n["rings"] ? n["rings"].as<int>() : spec.rings;
-            spec.wobble = yamlFloat(n, "wobble", spec.wobble);
-            mesh = makePrimitive(spec);
+            PrimitiveRecipe recipe;
+            recipe.primitive = n["primitive"] ? n["primitive"].Scalar() : "box";
+            recipe.size = yamlVec3(n["size"], recipe.size);
+            recipe.segments = n["segments"] ? n["segments"].as<int>() : recipe.segments;
+            recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
+            recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
+            mesh = makePrimitive(recipe);
             if (!mesh)
-                error = "mesh \"" + path + "\": unknown primitive \"" + spec.primitive + "\"";
+                error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";
         }
         if (!mesh)
             return nullptr;
         mesh->name = n["name"] ? n["name"].Scalar() : baseName;
         if (const YAML::Node& shapes = n["blendShapes"]) {
             for (const YAML::Node& s : shapes) {
-                BlendShapeSpec b;
+                BlendShapeRecipe b;
                 b.name = s["name"] ? s["name"].Scalar() : "";
                 b.kind = s["kind"] ? s["kind"].Scalar() : b.kind;
                 b.amount = yamlFloat(s, "amount", b.amount);

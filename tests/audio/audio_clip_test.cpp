@@ -72,15 +72,15 @@ TEST_F(AudioClipTest, SynthesizedClipsHaveNameLengthAndSamples) {
 }
 
 TEST_F(AudioClipTest, ToneEnvelopeStartsAndEndsSilent) {
-    ToneSpec spec;
-    spec.length = 0.1f;
-    auto clip = synthesizeClip("t", spec);
+    ToneRecipe recipe;
+    recipe.length = 0.1f;
+    auto clip = synthesizeClip("t", recipe);
     EXPECT_FLOAT_EQ(clip->samples.front(), 0.0f);
     EXPECT_NEAR(clip->samples.back(), 0.0f, 0.01f);
     float peak = 0;
     for (float s : clip->samples)
         peak = std::max(peak, std::fabs(s));
-    EXPECT_NEAR(peak, spec.volume, 0.01f);
+    EXPECT_NEAR(peak, recipe.volume, 0.01f);
 }
 
 TEST_F(AudioClipTest, ClipWithoutSoundKindIsAnError) {

@@ -113,16 +113,14 @@ TEST_F(WindowInputTest, OverlayKeysAndClosingAreRequestsNotGameInput) {
 }
 
 TEST_F(WindowInputTest, APressTakenByTheOverlayNeverReachesTheGame) {
-    std::vector<bool> heard;
     input.setPressFilter([](Vec2 p) { return p.y > 640; });  // the top half is taken
-    input.setPointerListener([&](bool down, Vec2) { heard.push_back(down); });
     mouse(SDL_MOUSEBUTTONDOWN, 640, 100);
     mouse(SDL_MOUSEBUTTONUP, 640, 1200);
-    EXPECT_TRUE(device.empty());
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(device.empty()) << "the release of a taken press is taken too";
     mouse(SDL_MOUSEBUTTONDOWN, 640, 1200);
     mouse(SDL_MOUSEBUTTONUP, 640, 1200);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::MouseMove, Kind::MouseDown, Kind::FingerDown,
+                                          Kind::MouseMove, Kind::MouseUp, Kind::FingerUp}));
 }
 
 TEST_F(WindowInputTest, LosingFocusLiftsWhatIsHeld) {

@@ -76,7 +76,7 @@ protected:
         auto* source = o->addComponent<AudioSource>();
         source->setPlayOnAwake(false);
         source->setLoop(true);
-        ToneSpec tone;
+        ToneRecipe tone;
         tone.length = 0.5f;
         source->setClip(synthesizeClip(name, tone));
         return source;

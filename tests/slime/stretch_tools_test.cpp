@@ -30,7 +30,7 @@ protected:
         effects->setPlayOnAwake(false);
         auto* manager = soundObject->addComponent<SlimeStrechActivitySoundManager>();
         manager->efxSource = effects;
-        ToneSpec tone;
+        ToneRecipe tone;
         tone.length = 2;
         manager->slimeStrech = synthesizeClip("stretch", tone);
         frames(1);

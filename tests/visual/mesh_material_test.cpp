@@ -30,10 +30,10 @@ TEST(MeshPrimitiveTest, EveryPrimitiveIsWellFormedAndSized) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.primitive);
-        PrimitiveSpec spec;
-        spec.primitive = c.primitive;
-        spec.size = c.size;
-        auto m = makePrimitive(spec);
+        PrimitiveRecipe recipe;
+        recipe.primitive = c.primitive;
+        recipe.size = c.size;
+        auto m = makePrimitive(recipe);
         ASSERT_TRUE(m);
         ASSERT_GT(m->triangleCount(), 0);
         ASSERT_EQ(m->normals.size(), m->vertices.size());
@@ -54,12 +54,12 @@ TEST(MeshPrimitiveTest, EveryPrimitiveIsWellFormedAndSized) {
                 ASSERT_GT(dot(m->normals[i], m->vertices[i]), -1e-4) << i;
         }
     }
-    EXPECT_FALSE(makePrimitive(PrimitiveSpec{"teapot"}));
+    EXPECT_FALSE(makePrimitive(PrimitiveRecipe{"teapot"}));
 }
 
 TEST(MeshPrimitiveTest, FlatShapesFaceTheirExpectedSide) {
-    auto quad = makePrimitive(PrimitiveSpec{"quad"});
-    auto plane = makePrimitive(PrimitiveSpec{"plane"});
+    auto quad = makePrimitive(PrimitiveRecipe{"quad"});
+    auto plane = makePrimitive(PrimitiveRecipe{"plane"});
     EXPECT_EQ(quad->normals[0], (Vec3{0, 0, -1}));  // towards a camera looking along +z
     EXPECT_EQ(plane->normals[0], (Vec3{0, 1, 0}));
 }
@@ -126,20 +126,20 @@ TEST_F(MeshTest, BlendShapeWeightsAreKeptUnclampedAndMorphProportionally) {
 }
 
 TEST_F(MeshTest, ProceduralBlendShapeKindsMoveVerticesTheExpectedWay) {
-    auto sphere = makePrimitive(PrimitiveSpec{"sphere"});
+    auto sphere = makePrimitive(PrimitiveRecipe{"sphere"});
     struct Case {
         const char* kind;
         int top;  // sign of the top vertex's y change
     } cases[] = {{"squash", -1}, {"stretch", 1}, {"inflate", 1}, {"dent", -1}};
     for (const Case& c : cases) {
-        BlendShapeSpec spec;
-        spec.kind = c.kind;
+        BlendShapeRecipe recipe;
+        recipe.kind = c.kind;
         std::string error;
-        ASSERT_TRUE(addProceduralBlendShape(*sphere, spec, error)) << error;
+        ASSERT_TRUE(addProceduralBlendShape(*sphere, recipe, error)) << error;
         const float dy = sphere->blendShapes.back().deltas.back().y;  // the top pole
         EXPECT_EQ(dy > 0 ? 1 : (dy < 0 ? -1 : 0), c.top) << c.kind;
     }
-    BlendShapeSpec bad;
+    BlendShapeRecipe bad;
     bad.kind = "twirl";
     std::string error;
     EXPECT_FALSE(addProceduralBlendShape(*sphere, bad, error));
