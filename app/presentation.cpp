@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/progress_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -80,11 +81,13 @@ int runPresented(Engine& engine, render::Desktop& desktop, const RunOptions& o, 
     const bool byGameTime = !desktop.offscreen() && o.seconds.has_value();
     if (byGameTime)
         frameLimit = o.frames ? *o.frames : -1;
+    ProgressLog progress;
     for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f) {
         if (byGameTime && engine.time().time >= *o.seconds)
             break;
         float dt = desktop.offscreen() ? engine.fixedStep() : desktop.measureFrameTime();
         engine.step(dt);
+        progress.afterFrame(engine);
         if (stopAfterPictures && desktop.screenshotsDone())
             break;
     }

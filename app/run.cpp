@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/presentation.h"
+#include "app/progress_log.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
 #include "platform/content/bundle_packer.h"
@@ -289,8 +290,11 @@ int run(int argc, char** argv) {
     }
     if (desktop)
         return runPresented(engine, *desktop, o, frameLimit);
-    for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f)
+    ProgressLog progress;
+    for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f) {
         engine.step();
+        progress.afterFrame(engine);
+    }
     log::info("Stopped after " + std::to_string(engine.time().frameCount) + " frames in scene \"" +
               scenes.activeName() + "\"");
     return 0;

@@ -201,6 +201,16 @@ Parsed parseCommand(Words w) {
         std::string c = a[1];
         return {[c](Play& p) { p.click(c); }};
     }
+    if (verb == "pref") {
+        // Sets up saved progress, e.g. coins to spend: a whole number is
+        // written as an integer, anything else as text.
+        if (count != 3)
+            return usage("pref KEY VALUE");
+        std::string key = a[1], value = a[2];
+        if (parseInteger(value, whole))
+            return {[key, whole](Play& p) { p.prefs().setInt(key, whole); }};
+        return {[key, value](Play& p) { p.prefs().setString(key, value); }};
+    }
     if (verb == "expect") {
         if (count < 2)
             return usage("expect scene|pref|active|inactive|log ...");

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics.h"
 
 namespace sl {
 
@@ -22,6 +23,9 @@ void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
     c.field("gravity", &ParticleSystem::gravity);
     c.field("spread", &ParticleSystem::spread);
     c.field("seed", &ParticleSystem::seed);
+    c.field("collision", &ParticleSystem::collision);
+    c.field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);
+    c.field("bounce", &ParticleSystem::bounce);
     c.method("Play", &ParticleSystem::play);
     c.method("Stop", &ParticleSystem::stop);
     c.method("Clear", &ParticleSystem::clear);
@@ -72,12 +76,17 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0)
         return;
+    hits_.clear();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
+        const Vec3 from = p.position;
         p.position += p.velocity * dt;
+        if (collision && p.age < p.lifetime)
+            collide(p, from);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    deliverCollisions();
     if (emitting_) {
         time_ += dt;
         float active = dt;
@@ -92,6 +101,45 @@ void ParticleSystem::simulate(float dt) {
     }
     if (playing_ && !emitting_ && !looping && particles_.empty())
         playing_ = false;
+}
+
+void ParticleSystem::collide(Particle& p, Vec3 from) {
+    // Off the surface by this much after a bounce, so the next step's ray
+    // does not start on it.
+    constexpr float kSkin = 1e-3f;
+    const Vec3 step = p.position - from;
+    const float distance = length(step);
+    if (!(distance > 0))
+        return;
+    RaycastHit hit;
+    if (!Physics::raycast(Ray{from, step}, hit, distance))
+        return;
+    if (sendCollisionMessages)
+        hits_.push_back(hit.collider);
+    if (bounce > 0) {
+        p.velocity = (p.velocity - hit.normal * (2 * dot(p.velocity, hit.normal))) * bounce;
+        p.position = hit.point + hit.normal * kSkin;
+    } else {
+        p.position = hit.point;
+        p.age = p.lifetime;
+    }
+}
+
+void ParticleSystem::deliverCollisions() {
+    if (hits_.empty())
+        return;
+    // Swapped out, so a handler that steps this system again starts clean;
+    // the list's storage comes back afterwards.
+    std::vector<Collider*> hits;
+    hits.swap(hits_);
+    for (Collider* collider : hits) {
+        if (collider->isRemoved() || isRemoved() || !gameObject().activeInHierarchy())
+            continue;
+        Physics::notifyParticleCollision(gameObject(), *collider);
+    }
+    hits.clear();
+    if (hits_.capacity() < hits.capacity())
+        hits_.swap(hits);
 }
 
 void ParticleSystem::Update() {

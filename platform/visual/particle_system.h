@@ -10,6 +10,19 @@
 // ends emission at once; particles already out live on (isAlive()) unless
 // clear() is called. Random numbers come from the system's own seed, so a
 // run repeats exactly. Simulation runs on game time.
+//
+// With `collision` on, each particle's step from its old to its new
+// position is a physics ray query: a particle that enters a 3D collider
+// (a ray started inside one does not hit it, so an emitter inside its own
+// collider is not blocked) stops at the hit point and dies, or with
+// `bounce` > 0 leaves the surface with its velocity mirrored about the
+// normal and scaled by `bounce`, the rest of that step dropped. Particles
+// are points: their size is not used. With `sendCollisionMessages` each
+// hit calls Physics::notifyParticleCollision, so the hit object's
+// components get OnParticleCollision(this system's object) and this
+// object's get it with the hit object. Hits are collected during the step
+// and delivered after it, so a handler may emit or clear particles; the
+// list is kept between frames, so the step allocates nothing once warm.
 #pragma once
 
 #include <vector>
@@ -20,6 +33,8 @@
 #include "platform/core/script.h"
 
 namespace sl {
+
+class Collider;
 
 struct Particle {
     Vec3 position;
@@ -47,6 +62,9 @@ public:
     float gravity = 0;  // world units per second squared, downwards
     float spread = 25;  // degrees around the up axis
     int seed = 1;
+    bool collision = false;             // particles meet 3D colliders
+    bool sendCollisionMessages = true;  // hits call OnParticleCollision
+    float bounce = 0;                   // 0: a particle dies on a hit
 
     void play();
     void stop();
@@ -68,6 +86,11 @@ public:
     void Update() override;
 
 private:
+    // Checks the step from `from` to p.position against the colliders and
+    // applies the hit rule: stop there and die, or bounce.
+    void collide(Particle& p, Vec3 from);
+    void deliverCollisions();
+
     bool playing_ = false;
     bool emitting_ = false;
     bool playedOnAwake_ = false;
@@ -75,6 +98,7 @@ private:
     float emitDebt_ = 0;
     RandomSource random_{1};
     std::vector<Particle> particles_;
+    std::vector<Collider*> hits_;  // this step's hits, delivered after it
 };
 
 }  // namespace sl

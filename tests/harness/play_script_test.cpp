@@ -95,6 +95,7 @@ TEST_F(HarnessScriptTest, TyposAreReportedBeforeAnythingRuns) {
         {"expect weather sunny\n", 1,
          "unknown expectation \"weather\" (expected scene, pref, active, inactive or log)"},
         {"scene\n", 1, "usage: scene NAME"},
+        {"pref coins\n", 1, "usage: pref KEY VALUE"},
     };
     for (const Case& c : cases) {
         int before = play->engine().time().frameCount;
@@ -119,8 +120,12 @@ TEST_F(HarnessScriptTest, EveryVerbRuns) {
             "drag Bell by 10 -10\n"
             "back 2\n"
             "scene Pointer\n"
-            "expect scene Pointer\n");
+            "expect scene Pointer\n"
+            "pref coins 500\n"
+            "pref name \"Pip Squeak\"\n");
     EXPECT_FALSE(f) << f->describe();
+    EXPECT_EQ(play->prefs().getInt("coins"), 500);
+    EXPECT_EQ(play->prefs().getString("name"), "Pip Squeak");
     std::optional<ScriptFailure> missing = runPlayScript(*play, "/nonexistent/x.play");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->describe(), "/nonexistent/x.play:0: cannot read the script");

@@ -172,7 +172,19 @@ TEST_F(HarnessTest, OffScreenAndBehindTheCameraAreRefused) {
     EXPECT_THROW(play->screenPointOf("Bell"), HarnessError);
 }
 
+// Puts the UI layer's real hooks back when a test that replaced them ends,
+// also when it fails, so later play-throughs can still click.
+struct KeepUiHooks {
+    UiClickHandler click = uiClickHandler();
+    UiScreenPointResolver aim = uiScreenPointResolver();
+    ~KeepUiHooks() {
+        setUiClickHandler(click);
+        setUiScreenPointResolver(aim);
+    }
+};
+
 TEST_F(HarnessTest, UiHooksAimAndClick) {
+    KeepUiHooks keep;
     start("Playground");
     std::vector<std::string> clicked;
     setUiClickHandler([&](Engine&, std::string_view control, std::string& error) {
@@ -192,8 +204,6 @@ TEST_F(HarnessTest, UiHooksAimAndClick) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"Play"}));
     EXPECT_THROW(play->click("Broken"), HarnessError);
     EXPECT_EQ(play->screenPointOf("Lever"), (Vec2{12, 34}));
-    setUiClickHandler(nullptr);
-    setUiScreenPointResolver(nullptr);
 }
 
 }  // namespace

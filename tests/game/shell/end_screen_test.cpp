@@ -70,5 +70,21 @@ TEST_F(EndScreenTest, ClrHomeClearsTheReplayFlagAndGoesToTheMainMenu) {
     EXPECT_EQ(engine->scenes().pendingName(), "main_menu_s");
 }
 
+TEST_F(EndScreenTest, RestartAndPopItHomeButtonsLeadWithoutTouchingTheRound) {
+    Prefs::setInt("reset", 1);
+    Prefs::setInt("unicornval", 2);
+    GameManager2_new::Instance().scene_complete = true;
+
+    buttons->reset1();
+    EXPECT_EQ(engine->scenes().pendingName(), "Deep") << "the active scene again";
+    auto* popItHome = obj("End Panel")->addComponent<backtohomefrompopit>();
+    popItHome->home();
+    EXPECT_EQ(engine->scenes().pendingName(), "selection_scene");
+
+    EXPECT_EQ(Prefs::getInt("reset"), 1);
+    EXPECT_EQ(Prefs::getInt("unicornval"), 2);
+    EXPECT_TRUE(GameManager2_new::Instance().scene_complete);
+}
+
 }  // namespace
 }  // namespace sl::test

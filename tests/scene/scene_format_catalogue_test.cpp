@@ -1,0 +1,141 @@
+// The catalogue of component kinds in docs/scene-format.md is content the
+// engine loads: its file blocks become a content folder that must load and
+// run without an error, and every kind registered under platform/ must
+// appear in one of its scenes.
+#include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/content_check.h"
+#include "tests/support/engine_fixture.h"
+
+namespace sl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct FileBlock {
+    std::string path;  // "scenes/catalogue_ui.yaml", "resources/meshes/card.obj"
+    std::string text;
+};
+
+// The fenced blocks of the "Every component kind" section whose first line
+// is a comment naming a content file.
+std::vector<FileBlock> catalogueBlocks(const std::string& doc) {
+    const size_t start = doc.find("\n## Every component kind");
+    if (start == std::string::npos)
+        return {};
+    const size_t end = doc.find("\n## ", start + 1);
+    std::istringstream in(doc.substr(start, end == std::string::npos ? end : end - start));
+    const std::regex header(R"(^# ((scenes|resources)/[^\s:]+))");
+    std::vector<FileBlock> blocks;
+    std::string line;
+    bool inBlock = false;
+    FileBlock current;
+    while (std::getline(in, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (inBlock && !current.path.empty())
+                blocks.push_back(current);
+            inBlock = !inBlock;
+            current = {};
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        std::smatch m;
+        if (current.text.empty() && std::regex_search(line, m, header))
+            current.path = m[1];
+        current.text += line + "\n";
+    }
+    return blocks;
+}
+
+// Data names of the classes registered by the engine's own sources.
+std::set<std::string> registeredEngineKinds() {
+    const std::regex registration(R"re(registerClass<\w+>\("(\w+)"\))re");
+    std::set<std::string> kinds;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "platform")) {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        const std::string text = readText(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), registration), done; it != done;
+             ++it)
+            kinds.insert((*it)[1]);
+    }
+    return kinds;
+}
+
+void collectKinds(const YAML::Node& objects, std::set<std::string>& kinds) {
+    for (const YAML::Node& object : objects) {
+        for (const YAML::Node& component : object["components"]) {
+            for (const auto& entry : component)
+                kinds.insert(entry.first.Scalar());
+        }
+        if (object["children"])
+            collectKinds(object["children"], kinds);
+    }
+}
+
+class SceneFormatCatalogueTest : public EngineTest {};
+
+TEST_F(SceneFormatCatalogueTest, EveryRegisteredKindHasAnExampleThatLoadsAndRuns) {
+    const std::vector<FileBlock> blocks =
+        catalogueBlocks(readText(sourceDir() / "docs" / "scene-format.md"));
+    ASSERT_FALSE(blocks.empty()) << "no catalogue section";
+
+    const fs::path content = makeTempDir("catalogue");
+    std::vector<std::string> scenes;
+    std::set<std::string> documented;
+    for (const FileBlock& block : blocks) {
+        const fs::path file = content / block.path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << block.text;
+        if (block.path.rfind("scenes/", 0) == 0) {
+            scenes.push_back(fs::path(block.path).stem().string());
+            collectKinds(YAML::Load(block.text)["objects"], documented);
+        }
+    }
+    fs::copy_file(fixtureDir("ui") / "resources" / "sprites" / "star.png",
+                  content / "resources" / "sprites" / "star.png",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream build(content / "scenes" / "build.yaml");
+    build << "scenes:\n";
+    for (const std::string& scene : scenes)
+        build << "  - {name: \"" << scene << "\", file: " << scene << ".yaml}\n";
+    build.close();
+
+    const std::set<std::string> registered = registeredEngineKinds();
+    for (const char* known : {"Camera", "Camera2D", "ParticleSystem", "Canvas", "TweenPreset"})
+        ASSERT_TRUE(registered.count(known)) << known << ": the source scan is broken";
+    for (const std::string& kind : registered)
+        EXPECT_TRUE(documented.count(kind)) << kind << " has no example";
+
+    startEngine(content);
+    LoadReport report = checkContent(*engine);
+    EXPECT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        log::clear();
+        loadScene(scene);
+        frames(10);
+        for (const LogEntry& e : log::entries())
+            EXPECT_EQ(e.level, LogLevel::Info) << e.text;
+    }
+    fs::remove_all(content);
+}
+
+}  // namespace
+}  // namespace sl::test
