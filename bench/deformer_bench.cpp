@@ -2,8 +2,9 @@
 // normals) on grid meshes of growing size: the game's kernel and, beside
 // it, the plain one-vertex-at-a-time version. The kernel's series also
 // reports "x_plain", how many times faster it is than the plain version on
-// the same mesh (timed here in CPU time of this thread, best of a few runs,
-// so that a busy machine disturbs the ratio less).
+// the same mesh (timed here in CPU time of this thread, the two versions
+// in turn, median of seven pairs, so that a busy machine disturbs the
+// ratio less than comparing the two series does).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,8 +42,7 @@ struct KernelFrame {
     }
     void run() {
         body.addForce(kPushPoint, kPush, kDt, 1.0f);
-        body.springStep(kDt, 1.0f, kSpring);
-        body.writeMesh(positions.data(), normals.data());
+        body.frameStep(kDt, 1.0f, kSpring, positions.data(), normals.data());
     }
     slime::DeformerVertices body;
     std::vector<sl::Vec3> positions, normals;
@@ -70,15 +70,25 @@ double threadSeconds() {
 }
 
 template <class Frame>
-double bestSecondsPerFrame(Frame& frame, int frames) {
-    double best = 1e30;
-    for (int run = 0; run < 5; ++run) {
-        double start = threadSeconds();
-        for (int i = 0; i < frames; ++i)
-            frame.run();
-        best = std::min(best, (threadSeconds() - start) / frames);
+double secondsPerFrame(Frame& frame, int frames) {
+    double start = threadSeconds();
+    for (int i = 0; i < frames; ++i)
+        frame.run();
+    return (threadSeconds() - start) / frames;
+}
+
+// The plain version's time over the kernel's, from runs taken in turn
+// (plain, kernel, plain, kernel...) and the median of the pairs' ratios:
+// the shared machine's speed drifts, and a pair sees the same speed.
+double medianRatio(PlainFrame& plain, KernelFrame& kernel, int frames) {
+    std::vector<double> ratios;
+    for (int run = 0; run < 7; ++run) {
+        double plainSeconds = secondsPerFrame(plain, frames);
+        double kernelSeconds = secondsPerFrame(kernel, frames);
+        ratios.push_back(plainSeconds / kernelSeconds);
     }
-    return best;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 void BM_DeformerFrame_Plain(benchmark::State& state) {
@@ -104,9 +114,7 @@ void BM_DeformerFrame_Kernel(benchmark::State& state) {
     int frames = std::max(2, static_cast<int>(2000000 / state.range(0)));
     PlainFrame plain(static_cast<int>(state.range(0)));
     KernelFrame kernel(static_cast<int>(state.range(0)));
-    double plainSeconds = bestSecondsPerFrame(plain, frames);
-    double kernelSeconds = bestSecondsPerFrame(kernel, frames);
-    state.counters["x_plain"] = plainSeconds / kernelSeconds;
+    state.counters["x_plain"] = medianRatio(plain, kernel, frames);
 }
 
 BENCHMARK(BM_DeformerFrame_Plain)

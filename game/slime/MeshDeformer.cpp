@@ -60,12 +60,12 @@ void DeformerBody::Update() {
         return;
     }
     const float dt = sl::Time::deltaTime();
-    vertices_.springStep(dt, uniformScale, {springForce, damping, retentionFactor()});
     // Someone may have replaced the mesh's arrays; the shape always has the
     // rest shape's vertex count.
     mesh->vertices.resize(vertices_.vertexCount());
     mesh->normals.resize(vertices_.vertexCount());
-    vertices_.writeMesh(mesh->vertices.data(), mesh->normals.data());
+    vertices_.frameStep(dt, uniformScale, {springForce, damping, retentionFactor()},
+                        mesh->vertices.data(), mesh->normals.data());
 }
 
 void DeformerBody::AddDeformingForce(sl::Vec3 point, float force) {

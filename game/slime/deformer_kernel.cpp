@@ -1,102 +1,426 @@
 #include "game/slime/deformer_kernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <xmmintrin.h>
+
+// The frame's loops are built twice on x86-64, for AVX2 and for the plain
+// instruction set, from one body forced inline into both; the AVX2 build
+// runs where the processor has it, unless usePlainVectorCode(true).
+#if defined(__GNUC__) && defined(__x86_64__)
+#define SL_HAVE_AVX2_BUILD 1
+#else
+#define SL_HAVE_AVX2_BUILD 0
+#endif
 
 namespace slime {
+
+// Raw pointers to the state, so that the loops see arrays that do not
+// overlap.
+struct DeformerArrays {
+    const float* restX;
+    const float* restY;
+    const float* restZ;
+    float* posX;
+    float* posY;
+    float* posZ;
+    float* velX;
+    float* velY;
+    float* velZ;
+};
+
 namespace {
 
-// Values per block of the loops that take square roots. Small enough for
-// the scratch arrays to live on the stack and in the first-level cache.
+// Vertices per block of the vertex pass.
 constexpr std::size_t kBlock = 256;
 
-// The arithmetic of one spring step, on raw arrays so that the compiler
-// knows they do not overlap.
-void springLoop(std::size_t n, const float* __restrict rx, const float* __restrict ry,
-                const float* __restrict rz, float* __restrict px, float* __restrict py,
-                float* __restrict pz, float* __restrict vx, float* __restrict vy,
-                float* __restrict vz, float scale, float springForce, float dt, float keepFactor,
-                float step) {
-    for (std::size_t i = 0; i < n; ++i) {
-        float dx = (px[i] - rx[i]) * scale;
-        float dy = (py[i] - ry[i]) * scale;
-        float dz = (pz[i] - rz[i]) * scale;
-        float nvx = (vx[i] - dx * springForce * dt) * keepFactor;
-        float nvy = (vy[i] - dy * springForce * dt) * keepFactor;
-        float nvz = (vz[i] - dz * springForce * dt) * keepFactor;
-        vx[i] = nvx;
-        vy[i] = nvy;
-        vz[i] = nvz;
-        px[i] += nvx * step;
-        py[i] += nvy * step;
-        pz[i] += nvz * step;
-    }
+// From this many vertices on the mesh is written with streaming stores
+// (its positions and normals then take 3 MB, well beyond a second-level
+// cache).
+constexpr std::size_t kStreamingVertexCount = 1 << 17;
+
+}  // namespace
+
+struct SpringStep {
+    float springForce;
+    float dt;
+    float keepFactor;  // retention - damping * dt
+    float scale;
+    float step;  // dt / scale
+};
+
+namespace {
+
+// The velocity gain of a push on a vertex at scaled offset (dx, dy, dz):
+// forceTimesDt / (1 + |d|²) / |d|, or 0 within the threshold. Written as
+// arithmetic rather than a branch so that loops calling it vectorise; the
+// divisor is then the length itself or a harmless 1 + length. One division
+// gives the falloff and the unit direction together.
+inline float pushGain(float dx, float dy, float dz, float forceTimesDt) {
+    const float squared = dx * dx + dy * dy + dz * dz;
+    const float length = std::sqrt(squared);
+    const float keep = length > kPushDirectionThreshold ? 1.0f : 0.0f;
+    return forceTimesDt / ((length + (1.0f - keep)) * (1.0f + squared)) * keep;
 }
 
-// One block of the push: squared distances, their roots, then velocities.
-void pushBlock(std::size_t n, const float* __restrict px, const float* __restrict py,
-               const float* __restrict pz, float* __restrict vx, float* __restrict vy,
-               float* __restrict vz, sl::Vec3 point, float scale, float forceDt) {
-    float squared[kBlock];
-    float lengths[kBlock];
+inline void pushLoop(std::size_t n, const float* __restrict px, const float* __restrict py,
+                     const float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                     float* __restrict vz, const QueuedPush& push) {
+    const float s = push.uniformScale, x = push.point.x, y = push.point.y, z = push.point.z;
     for (std::size_t i = 0; i < n; ++i) {
-        float dx = (px[i] - point.x) * scale;
-        float dy = (py[i] - point.y) * scale;
-        float dz = (pz[i] - point.z) * scale;
-        squared[i] = dx * dx + dy * dy + dz * dz;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        lengths[i] = std::sqrt(squared[i]);
-    for (std::size_t i = 0; i < n; ++i) {
-        float dx = (px[i] - point.x) * scale;
-        float dy = (py[i] - point.y) * scale;
-        float dz = (pz[i] - point.z) * scale;
-        // keep is 1 beyond the threshold and 0 within it; the divisor is then
-        // the length itself or a harmless 1 + length. One division gives the
-        // falloff and the unit direction together.
-        float keep = lengths[i] > kPushDirectionThreshold ? 1.0f : 0.0f;
-        float divisor = (lengths[i] + (1.0f - keep)) * (1.0f + squared[i]);
-        float gain = forceDt / divisor * keep;
+        const float dx = (px[i] - x) * s, dy = (py[i] - y) * s, dz = (pz[i] - z) * s;
+        const float gain = pushGain(dx, dy, dz, push.forceTimesDt);
         vx[i] += dx * gain;
         vy[i] += dy * gain;
         vz[i] += dz * gain;
     }
 }
 
-// One block of the output: unit normals (zero where the sum is zero) and
-// positions, interleaved as the mesh stores them. The sums are read as
-// plain floats, four a vertex, and split into one array per axis first, so
-// that the arithmetic runs over contiguous floats.
-void writeBlock(std::size_t n, const float* __restrict sums, const float* __restrict px,
-                const float* __restrict py, const float* __restrict pz,
-                sl::Vec3* __restrict positions, sl::Vec3* __restrict normals) {
-    float sx[kBlock], sy[kBlock], sz[kBlock], lengths[kBlock];
+// The last queued push and the spring in one loop, for the common frame
+// with one push: the velocity gains the push, then the spring acts on it.
+inline void pushAndSpringLoop(std::size_t n, const float* __restrict rx, const float* __restrict ry,
+                              const float* __restrict rz, float* __restrict px,
+                              float* __restrict py, float* __restrict pz, float* __restrict vx,
+                              float* __restrict vy, float* __restrict vz, const QueuedPush& push,
+                              const SpringStep& k) {
+    const float s = push.uniformScale, x = push.point.x, y = push.point.y, z = push.point.z;
     for (std::size_t i = 0; i < n; ++i) {
-        sx[i] = sums[4 * i];
-        sy[i] = sums[4 * i + 1];
-        sz[i] = sums[4 * i + 2];
-        lengths[i] = sx[i] * sx[i] + sy[i] * sy[i] + sz[i] * sz[i];
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        lengths[i] = std::sqrt(lengths[i]);
-    for (std::size_t i = 0; i < n; ++i) {
-        float keep = lengths[i] > 1e-12f ? 1.0f : 0.0f;
-        float inverse = 1.0f / (lengths[i] + (1.0f - keep)) * keep;
-        sx[i] *= inverse;
-        sy[i] *= inverse;
-        sz[i] *= inverse;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        normals[i].x = sx[i];
-        normals[i].y = sy[i];
-        normals[i].z = sz[i];
-        positions[i].x = px[i];
-        positions[i].y = py[i];
-        positions[i].z = pz[i];
+        const float ox = (px[i] - x) * s, oy = (py[i] - y) * s, oz = (pz[i] - z) * s;
+        const float gain = pushGain(ox, oy, oz, push.forceTimesDt);
+        const float pushedX = vx[i] + ox * gain;
+        const float pushedY = vy[i] + oy * gain;
+        const float pushedZ = vz[i] + oz * gain;
+        const float dx = (px[i] - rx[i]) * k.scale;
+        const float dy = (py[i] - ry[i]) * k.scale;
+        const float dz = (pz[i] - rz[i]) * k.scale;
+        const float nvx = (pushedX - dx * k.springForce * k.dt) * k.keepFactor;
+        const float nvy = (pushedY - dy * k.springForce * k.dt) * k.keepFactor;
+        const float nvz = (pushedZ - dz * k.springForce * k.dt) * k.keepFactor;
+        vx[i] = nvx;
+        vy[i] = nvy;
+        vz[i] = nvz;
+        px[i] += nvx * k.step;
+        py[i] += nvy * k.step;
+        pz[i] += nvz * k.step;
     }
 }
 
+inline void springLoop(std::size_t n, const float* __restrict rx, const float* __restrict ry,
+                       const float* __restrict rz, float* __restrict px, float* __restrict py,
+                       float* __restrict pz, float* __restrict vx, float* __restrict vy,
+                       float* __restrict vz, const SpringStep& k) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = (px[i] - rx[i]) * k.scale;
+        const float dy = (py[i] - ry[i]) * k.scale;
+        const float dz = (pz[i] - rz[i]) * k.scale;
+        const float nvx = (vx[i] - dx * k.springForce * k.dt) * k.keepFactor;
+        const float nvy = (vy[i] - dy * k.springForce * k.dt) * k.keepFactor;
+        const float nvz = (vz[i] - dz * k.springForce * k.dt) * k.keepFactor;
+        vx[i] = nvx;
+        vy[i] = nvy;
+        vz[i] = nvz;
+        px[i] += nvx * k.step;
+        py[i] += nvy * k.step;
+        pz[i] += nvz * k.step;
+    }
+}
+
+// Four vertices' x, y and z (one Float4 each) turned into four Float4s of
+// (x, y, z, 0), one a vertex.
+inline void transpose(Float4 x, Float4 y, Float4 z, Float4 out[4]) {
+    const Float4 zero{0, 0, 0, 0};
+    const Float4 xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const Float4 xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    const Float4 z01 = __builtin_shufflevector(z, zero, 0, 4, 1, 5);
+    const Float4 z23 = __builtin_shufflevector(z, zero, 2, 6, 3, 7);
+    out[0] = __builtin_shufflevector(xy01, z01, 0, 1, 4, 5);
+    out[1] = __builtin_shufflevector(xy01, z01, 2, 3, 6, 7);
+    out[2] = __builtin_shufflevector(xy23, z23, 0, 1, 4, 5);
+    out[3] = __builtin_shufflevector(xy23, z23, 2, 3, 6, 7);
+}
+
+inline Float4 load4(const float* p) {
+    Float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Four vertices' x, y and z (one Float4 each) as the mesh keeps them,
+// three floats a vertex: 48 bytes in three Float4s.
+inline void interleave(Float4 x, Float4 y, Float4 z, Float4 out[3]) {
+    const Float4 xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);  // x0 y0 x1 y1
+    const Float4 yz12 = __builtin_shufflevector(y, z, 1, 5, 2, 6);  // y1 z1 y2 z2
+    const Float4 xy33 = __builtin_shufflevector(x, y, 3, 7, 3, 7);  // x3 y3 x3 y3
+    out[0] = __builtin_shufflevector(xy01, z, 0, 1, 4, 2);          // x0 y0 z0 x1
+    out[1] = __builtin_shufflevector(yz12, x, 0, 1, 6, 2);          // y1 z1 x2 y2
+    out[2] = __builtin_shufflevector(xy33, z, 6, 0, 1, 7);          // z2 x3 y3 z3
+}
+
+// Stores four interleaved vertices at out. With `stream` (out is then
+// 16-byte aligned) the stores bypass the cache: a large mesh is written
+// once a frame and read next by the upload, not by this loop.
+inline void storeFourVec3(sl::Vec3* out, const Float4 v[3], bool stream) {
+    float* p = reinterpret_cast<float*>(out);
+    if (stream) {
+        for (int k = 0; k < 3; ++k)
+            _mm_stream_ps(p + 4 * k, v[k]);
+    } else {
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(p + 4 * k, &v[k], 16);
+    }
+}
+
+// Positions out to the mesh and to the packed copy. Groups of four go
+// through a transpose; the rest one by one.
+inline void writePositionsLoop(std::size_t n, const float* __restrict px,
+                               const float* __restrict py, const float* __restrict pz,
+                               Float4* __restrict packed, sl::Vec3* __restrict positions,
+                               bool stream) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Float4 x = load4(px + i), y = load4(py + i), z = load4(pz + i);
+        transpose(x, y, z, packed + i);
+        Float4 v[3];
+        interleave(x, y, z, v);
+        storeFourVec3(positions + i, v, stream);
+    }
+    for (; i < n; ++i) {
+        packed[i] = Float4{px[i], py[i], pz[i], 0.0f};
+        positions[i] = {px[i], py[i], pz[i]};
+    }
+}
+
+// One block of the vertex pass: the queued pushes, the spring (if given),
+// the positions out (if given).
+[[gnu::always_inline]] inline void vertexBlock(std::size_t b, std::size_t m,
+                                               const DeformerArrays& a, const QueuedPush* pushes,
+                                               int pushCount, const SpringStep* spring,
+                                               sl::Vec3* positions, Float4* packed, bool stream) {
+    // With a spring step, the last push shares its loop.
+    const int separatePushes = spring && pushCount > 0 ? pushCount - 1 : pushCount;
+    for (int p = 0; p < separatePushes; ++p) {
+        pushLoop(m, a.posX + b, a.posY + b, a.posZ + b, a.velX + b, a.velY + b, a.velZ + b,
+                 pushes[p]);
+    }
+    if (spring && pushCount > 0) {
+        pushAndSpringLoop(m, a.restX + b, a.restY + b, a.restZ + b, a.posX + b, a.posY + b,
+                          a.posZ + b, a.velX + b, a.velY + b, a.velZ + b, pushes[pushCount - 1],
+                          *spring);
+    } else if (spring) {
+        springLoop(m, a.restX + b, a.restY + b, a.restZ + b, a.posX + b, a.posY + b, a.posZ + b,
+                   a.velX + b, a.velY + b, a.velZ + b, *spring);
+    }
+    if (positions) {
+        writePositionsLoop(m, a.posX + b, a.posY + b, a.posZ + b, packed, positions + b, stream);
+    }
+}
+
+// y z x of a Float4 (the unused lane stays).
+inline Float4 yzx(Float4 v) {
+    return __builtin_shufflevector(v, v, 1, 2, 0, 3);
+}
+
+// Adds to each strip vertex the face normals of its strip triangles. The
+// face normal of the triangle after edges d and e is cross(d, e) for even
+// triangles and cross(e, d) for odd ones (the strip's winding alternates).
+// What is summed is that cross product with its lanes turned to (z x y),
+// which takes one shuffle fewer a triangle: d * yzx(e) - yzx(d) * e. The
+// final pass turns the sums back. The loop takes an even and an odd
+// triangle a turn.
+// The ring entry at a byte offset (the plan stores offsets, which address
+// without a shift).
+inline const Float4& entry(const Float4* ring, std::uint32_t offset) {
+    return *reinterpret_cast<const Float4*>(reinterpret_cast<const char*>(ring) + offset);
+}
+inline Float4& entry(Float4* ring, std::uint32_t offset) {
+    return *reinterpret_cast<Float4*>(reinterpret_cast<char*>(ring) + offset);
+}
+
+[[gnu::always_inline]] inline void stripNormalSums(const std::uint32_t* __restrict strip,
+                                                   const std::size_t* __restrict starts,
+                                                   std::size_t first, std::size_t end,
+                                                   const Float4* __restrict packed,
+                                                   Float4* __restrict sums) {
+    const Float4 zero{0, 0, 0, 0};
+    for (std::size_t s = first; s < end; ++s) {
+        const std::uint32_t* w = strip + starts[s];
+        const std::size_t m = starts[s + 1] - starts[s];
+        std::uint32_t twoBackAt = w[0], oneBackAt = w[1];
+        Float4 previous = entry(packed, oneBackAt);
+        Float4 d = previous - entry(packed, twoBackAt);
+        Float4 dTurned = yzx(d);
+        // The face normals of the two triangles before the current one.
+        Float4 twoBack = zero, oneBack = zero;
+        std::size_t j = 2;
+        for (; j + 1 < m; j += 2) {
+            const std::uint32_t currentAt = w[j], nextAt = w[j + 1];
+            const Float4 current = entry(packed, currentAt);
+            const Float4 e = current - previous;
+            const Float4 eTurned = yzx(e);
+            const Float4 even = d * eTurned - dTurned * e;
+            // w[j - 2] has now seen all its strip triangles: j-4, j-3, j-2.
+            entry(sums, twoBackAt) += twoBack + oneBack + even;
+            const Float4 next = entry(packed, nextAt);
+            const Float4 f = next - current;
+            const Float4 fTurned = yzx(f);
+            const Float4 odd = f * eTurned - fTurned * e;
+            entry(sums, oneBackAt) += oneBack + even + odd;
+            twoBack = even;
+            oneBack = odd;
+            twoBackAt = currentAt;
+            oneBackAt = nextAt;
+            previous = next;
+            d = f;
+            dTurned = fTurned;
+        }
+        if (j < m) {
+            const Float4 e = entry(packed, w[j]) - previous;
+            const Float4 even = d * yzx(e) - dTurned * e;
+            entry(sums, twoBackAt) += twoBack + oneBack + even;
+            twoBack = oneBack;
+            oneBack = even;
+        }
+        entry(sums, w[m - 2]) += twoBack + oneBack;
+        entry(sums, w[m - 1]) += oneBack;
+    }
+}
+
+// Unit normals from the sums (zero where a sum is zero), written as the
+// mesh stores them; the sums are left at zero for the next frame.
+inline void normaliseFour(const Float4 zxy[4], Float4 out[3]) {
+    // Four sums of (z, x, y, 0) to one Float4 per axis.
+    const Float4 a = __builtin_shufflevector(zxy[0], zxy[1], 0, 4, 1, 5);  // z0 z1 x0 x1
+    const Float4 b = __builtin_shufflevector(zxy[0], zxy[1], 2, 6, 3, 7);  // y0 y1 0 0
+    const Float4 c = __builtin_shufflevector(zxy[2], zxy[3], 0, 4, 1, 5);  // z2 z3 x2 x3
+    const Float4 d = __builtin_shufflevector(zxy[2], zxy[3], 2, 6, 3, 7);  // y2 y3 0 0
+    Float4 x = __builtin_shufflevector(a, c, 2, 3, 6, 7);
+    Float4 y = __builtin_shufflevector(b, d, 0, 1, 4, 5);
+    Float4 z = __builtin_shufflevector(a, c, 0, 1, 4, 5);
+    // 1 / length from the processor's reciprocal square root estimate and
+    // one Newton step: within a few units in the last place of the exact
+    // quotient, without the square root and division that would otherwise
+    // take most of this pass. Zero (and near-zero) sums give zero normals.
+    const Float4 squared = x * x + y * y + z * z;
+    const Float4 estimate = _mm_rsqrt_ps(squared);
+    const Float4 refined =
+        estimate * (Float4{1.5f, 1.5f, 1.5f, 1.5f} -
+                    Float4{0.5f, 0.5f, 0.5f, 0.5f} * squared * estimate * estimate);
+    const Float4 inverse = squared > 1e-24f ? refined : Float4{0, 0, 0, 0};
+    interleave(x * inverse, y * inverse, z * inverse, out);
+}
+
+[[gnu::always_inline]] inline void normaliseSpan(std::size_t n, Float4* __restrict sums,
+                                                 sl::Vec3* __restrict normals, bool stream) {
+    const Float4 zero{0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Float4 out[3];
+        normaliseFour(sums + i, out);
+        for (int k = 0; k < 4; ++k)
+            sums[i + k] = zero;
+        storeFourVec3(normals + i, out, stream);
+    }
+    // The last few one at a time, through the same four-wide arithmetic.
+    for (; i < n; ++i) {
+        const Float4 one[4] = {sums[i], zero, zero, zero};
+        Float4 out[3];
+        normaliseFour(one, out);
+        normals[i] = {out[0][0], out[0][1], out[0][2]};
+        sums[i] = zero;
+    }
+}
+
+// The whole frame over the blocks: after each block, the strips and the
+// normals the plan says are ready (when normals are wanted).
+bool isAligned16(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % 16 == 0;
+}
+
+[[gnu::always_inline]] inline void framePassBody(std::size_t n, const DeformerArrays& a,
+                                                 const QueuedPush* pushes, int pushCount,
+                                                 const SpringStep* spring, sl::Vec3* positions,
+                                                 sl::Vec3* normals, const NormalsPlan& plan,
+                                                 Float4* packed, Float4* sums) {
+    // Streaming stores only for meshes well beyond the caches, and only on
+    // 16-byte boundaries: blocks start at multiples of 256 vertices and the
+    // plan's normal runs at multiples of four, so an aligned array stays
+    // aligned at every start.
+    const bool large = n >= kStreamingVertexCount;
+    const bool streamPositions = large && isAligned16(positions);
+    const bool streamNormals = large && isAligned16(normals);
+    const std::size_t ringMask = plan.ringSize - 1;
+    std::size_t stripsDone = 0, normalsDone = 0;
+    for (std::size_t b = 0, k = 0; b < n; b += kBlock, ++k) {
+        const std::size_t m = std::min(kBlock, n - b);
+        vertexBlock(b, m, a, pushes, pushCount, spring, positions, packed + (b & ringMask),
+                    streamPositions);
+        if (!normals)
+            continue;
+        stripNormalSums(plan.offsets.data(), plan.starts.data(), stripsDone, plan.stripsReady[k],
+                        packed, sums);
+        stripsDone = plan.stripsReady[k];
+        // The ready vertices, in runs that do not wrap round the ring.
+        while (normalsDone < plan.normalsReady[k]) {
+            const std::size_t slot = normalsDone & ringMask;
+            const std::size_t run =
+                std::min(plan.normalsReady[k] - normalsDone, plan.ringSize - slot);
+            normaliseSpan(run, sums + slot, normals + normalsDone,
+                          streamNormals && normalsDone % 4 == 0);
+            normalsDone += run;
+        }
+    }
+    if (streamPositions || streamNormals)
+        _mm_sfence();  // the streamed stores are visible to all before returning
+}
+
+void framePassPlain(std::size_t n, const DeformerArrays& a, const QueuedPush* pushes, int pushCount,
+                    const SpringStep* spring, sl::Vec3* positions, sl::Vec3* normals,
+                    const NormalsPlan& plan, Float4* packed, Float4* sums) {
+    framePassBody(n, a, pushes, pushCount, spring, positions, normals, plan, packed, sums);
+}
+
+#if SL_HAVE_AVX2_BUILD
+__attribute__((target("avx2"))) void framePassAvx2(std::size_t n, const DeformerArrays& a,
+                                                   const QueuedPush* pushes, int pushCount,
+                                                   const SpringStep* spring, sl::Vec3* positions,
+                                                   sl::Vec3* normals, const NormalsPlan& plan,
+                                                   Float4* packed, Float4* sums) {
+    framePassBody(n, a, pushes, pushCount, spring, positions, normals, plan, packed, sums);
+}
+#endif
+
+std::atomic<bool> plainVectorCode{false};
+
+void framePass(std::size_t n, const DeformerArrays& a, const QueuedPush* pushes, int pushCount,
+               const SpringStep* spring, sl::Vec3* positions, sl::Vec3* normals,
+               const NormalsPlan& plan, Float4* packed, Float4* sums) {
+#if SL_HAVE_AVX2_BUILD
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2 && !plainVectorCode.load(std::memory_order_relaxed)) {
+        framePassAvx2(n, a, pushes, pushCount, spring, positions, normals, plan, packed, sums);
+        return;
+    }
+#endif
+    framePassPlain(n, a, pushes, pushCount, spring, positions, normals, plan, packed, sums);
+}
+
 }  // namespace
+
+void usePlainVectorCode(bool plain) {
+    plainVectorCode.store(plain);
+}
+
+bool hasAvx2VectorCode() {
+#if SL_HAVE_AVX2_BUILD
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
 
 void DeformerVertices::reset(const sl::Vec3* rest, std::size_t vertexCount, const int* triangles,
                              std::size_t indexCount) {
@@ -121,73 +445,69 @@ void DeformerVertices::reset(const sl::Vec3* rest, std::size_t vertexCount, cons
         }
         triangles_.insert(triangles_.end(), {a, b, c});
     }
-    packedPositions_.assign(vertexCount, Float4{0, 0, 0, 0});
-    normalSums_.assign(vertexCount, Float4{0, 0, 0, 0});
+    plan_ = planNormals(triangles_, vertexCount, kBlock);
+    packedPositions_.assign(plan_.ringSize, Float4{0, 0, 0, 0});
+    normalSums_.assign(plan_.ringSize, Float4{0, 0, 0, 0});
+    queued_ = 0;
 }
 
-void DeformerVertices::springStep(float dt, float uniformScale, const SpringSettings& spring) {
-    const float keepFactor = spring.retention - spring.damping * dt;
-    const float step = dt / uniformScale;
-    springLoop(vertexCount(), restX_.data(), restY_.data(), restZ_.data(), posX_.data(),
-               posY_.data(), posZ_.data(), velX_.data(), velY_.data(), velZ_.data(), uniformScale,
-               spring.springForce, dt, keepFactor, step);
+void DeformerVertices::run(const SpringStep* spring, sl::Vec3* positions, sl::Vec3* normals) {
+    const DeformerArrays arrays{restX_.data(), restY_.data(), restZ_.data(),
+                                posX_.data(),  posY_.data(),  posZ_.data(),
+                                velX_.data(),  velY_.data(),  velZ_.data()};
+    framePass(vertexCount(), arrays, queue_.data(), queued_, spring, positions, normals, plan_,
+              packedPositions_.data(), normalSums_.data());
+    queued_ = 0;
 }
 
 void DeformerVertices::addForce(sl::Vec3 localPoint, const PushSettings& push, float dt,
                                 float uniformScale) {
-    const std::size_t n = vertexCount();
-    for (std::size_t base = 0; base < n; base += kBlock) {
-        std::size_t m = std::min(kBlock, n - base);
-        pushBlock(m, posX_.data() + base, posY_.data() + base, posZ_.data() + base,
-                  velX_.data() + base, velY_.data() + base, velZ_.data() + base, localPoint,
-                  uniformScale, push.force * push.reducer * dt);
-    }
+    if (queued_ == kPushQueueSize)
+        run(nullptr, nullptr, nullptr);
+    queue_[queued_++] = {localPoint, uniformScale, push.force * push.reducer * dt};
 }
 
-void DeformerVertices::accumulateFaceNormals() {
-    const std::size_t n = vertexCount();
-    Float4* packed = packedPositions_.data();
-    for (std::size_t i = 0; i < n; ++i)
-        packed[i] = Float4{posX_[i], posY_[i], posZ_[i], 0.0f};
-    Float4* sums = normalSums_.data();
-    for (std::size_t i = 0; i < n; ++i)
-        sums[i] = Float4{0, 0, 0, 0};
-    const int* tri = triangles_.data();
-    const std::size_t indexCount = triangles_.size();
-    for (std::size_t t = 0; t < indexCount; t += 3) {
-        const int a = tri[t], b = tri[t + 1], c = tri[t + 2];
-        const Float4 e = packed[b] - packed[a];
-        const Float4 f = packed[c] - packed[a];
-        // The cross product e × f, lane by lane: (y z x) * (z x y) - (z x y) * (y z x).
-        const Float4 eYZX = __builtin_shufflevector(e, e, 1, 2, 0, 3);
-        const Float4 eZXY = __builtin_shufflevector(e, e, 2, 0, 1, 3);
-        const Float4 fYZX = __builtin_shufflevector(f, f, 1, 2, 0, 3);
-        const Float4 fZXY = __builtin_shufflevector(f, f, 2, 0, 1, 3);
-        const Float4 face = eYZX * fZXY - eZXY * fYZX;
-        sums[a] += face;
-        sums[b] += face;
-        sums[c] += face;
-    }
+void DeformerVertices::springStep(float dt, float uniformScale, const SpringSettings& spring) {
+    const SpringStep step{spring.springForce, dt, spring.retention - spring.damping * dt,
+                          uniformScale, dt / uniformScale};
+    run(&step, nullptr, nullptr);
 }
 
 void DeformerVertices::writeMesh(sl::Vec3* positions, sl::Vec3* normals) {
-    accumulateFaceNormals();
-    const std::size_t n = vertexCount();
-    for (std::size_t base = 0; base < n; base += kBlock) {
-        std::size_t m = std::min(kBlock, n - base);
-        writeBlock(m, reinterpret_cast<const float*>(normalSums_.data() + base),
-                   posX_.data() + base, posY_.data() + base, posZ_.data() + base, positions + base,
-                   normals + base);
+    run(nullptr, positions, normals);
+}
+
+void DeformerVertices::frameStep(float dt, float uniformScale, const SpringSettings& spring,
+                                 sl::Vec3* positions, sl::Vec3* normals) {
+    const SpringStep step{spring.springForce, dt, spring.retention - spring.damping * dt,
+                          uniformScale, dt / uniformScale};
+    run(&step, positions, normals);
+}
+
+sl::Vec3 DeformerVertices::velocity(std::size_t i) const {
+    sl::Vec3 v{velX_[i], velY_[i], velZ_[i]};
+    for (int p = 0; p < queued_; ++p) {
+        const QueuedPush& push = queue_[p];
+        const float s = push.uniformScale;
+        const float dx = (posX_[i] - push.point.x) * s, dy = (posY_[i] - push.point.y) * s,
+                    dz = (posZ_[i] - push.point.z) * s;
+        const float gain = pushGain(dx, dy, dz, push.forceTimesDt);
+        v.x += dx * gain;
+        v.y += dy * gain;
+        v.z += dz * gain;
     }
+    return v;
 }
 
 void DeformerVertices::setPosition(std::size_t i, sl::Vec3 p) {
+    run(nullptr, nullptr, nullptr);
     posX_[i] = p.x;
     posY_[i] = p.y;
     posZ_[i] = p.z;
 }
 
 void DeformerVertices::setVelocity(std::size_t i, sl::Vec3 v) {
+    run(nullptr, nullptr, nullptr);
     velX_[i] = v.x;
     velY_[i] = v.y;
     velZ_[i] = v.z;

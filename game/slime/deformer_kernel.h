@@ -6,28 +6,43 @@
 // 1 / (1 + distance²). Distances and displacements count in units of the
 // object's uniform scale, and the integration step is divided by it.
 //
-// Layout: positions, velocities and rest positions are separate float
-// arrays per axis (structure of arrays), so the spring and the push are
-// plain loops over contiguous floats that the compiler turns into vector
-// code. Two things keep those loops vectorisable without special compiler
-// options: the near-zero test of the push is written as arithmetic instead
-// of a branch, and the square roots (which the C library may report through
-// errno, so the compiler keeps them scalar) are taken in a separate short
-// loop over a block of values held on the stack.
+// Layout and work of one frame (frameStep), all in one walk over the
+// vertices in blocks of 256:
+// - Rest positions, positions and velocities are separate float arrays per
+//   axis (structure of arrays). For each block, small enough to stay in the
+//   first-level cache: the pushes received since the last frame (the last
+//   one in the spring's loop), the spring, then the positions out to the
+//   mesh and, as four floats a vertex (Float4), to a copy the normals read.
+//   The push and spring are plain loops the compiler vectorises; the file is
+//   built with -fno-math-errno so that their square roots do too, and keeps
+//   the push's square root and division exact, so the motion is the same on
+//   every processor.
+// - After each block, the triangle strips (triangle_strips.h) whose
+//   vertices are all final add their face normals: along a strip each
+//   triangle brings one new vertex, its face normal is the cross product of
+//   two consecutive strip edges, and each strip vertex adds its (up to
+//   three) strip triangles to its sum at once. Then the vertices whose
+//   strips have all run get their unit normal. Which strips and normals are
+//   ready after which block is planned at reset (deformer_normals_plan.h),
+//   so the packed positions and the sums live in small ring buffers that
+//   stay in cache however large the mesh.
+// - Normals use the processor's reciprocal square root estimate refined by
+//   one Newton step (a few units in the last place from the exact quotient;
+//   only the drawn normals depend on it, never the motion). Meshes of more
+//   than 2^17 vertices are written with streaming stores.
 //
-// Normals are recomputed in one pass over the triangles, each triangle
-// adding its area-weighted face normal to its three corners, then one pass
-// over the vertices normalises them and writes positions and normals out.
-// That pass gathers and scatters by vertex index, which no layout makes
-// contiguous, so there positions and sums are kept as four floats a vertex
-// (Float4): each corner is then one load, add and store instead of three.
-//
-// Nothing here allocates after reset().
+// Pushes are queued (a few a frame: touch and mouse) and applied at the
+// start of the next spring step, which gives the same numbers as applying
+// them at once because nothing else moves the vertices in between; reading
+// velocity() includes the queued ones. Nothing here allocates after
+// reset(): the queue has a fixed size and is applied early when it is full.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
+#include "game/slime/deformer_normals_plan.h"
 #include "platform/core/math.h"
 
 namespace slime {
@@ -56,8 +71,28 @@ constexpr float kPushDirectionThreshold = 0.00001f;
 // type of GCC and Clang, with element-wise arithmetic.
 using Float4 = float __attribute__((vector_size(16)));
 
+// The settings of one spring step as its loops use them (defined with them).
+struct SpringStep;
+
+// A push waiting for the next spring step, with everything it needs from
+// the moment it was made.
+struct QueuedPush {
+    sl::Vec3 point;
+    float uniformScale = 1;
+    float forceTimesDt = 0;  // force * reducer * dt
+};
+
+// The frame's loops exist as an AVX2 build and a plain x86-64 build; the
+// AVX2 one runs where the processor has it. Tests switch to the plain one
+// to check it on machines that would never pick it.
+void usePlainVectorCode(bool plain);
+bool hasAvx2VectorCode();
+
 class DeformerVertices {
 public:
+    // Pushes held before they are applied; a frame normally brings one or two.
+    static constexpr int kPushQueueSize = 4;
+
     // Takes the rest shape; velocities start at zero. Triangles that name a
     // vertex outside the list are dropped (reported by droppedTriangles()).
     void reset(const sl::Vec3* rest, std::size_t vertexCount, const int* triangles,
@@ -65,30 +100,42 @@ public:
     std::size_t vertexCount() const { return posX_.size(); }
     std::size_t triangleCount() const { return triangles_.size() / 3; }
     int droppedTriangles() const { return droppedTriangles_; }
+    const NormalsPlan& normalsPlan() const { return plan_; }
 
-    // One damped-spring step of dt seconds at the given uniform scale
-    // (which must not be 0).
-    void springStep(float dt, float uniformScale, const SpringSettings& spring);
-    // Adds velocity to every vertex away from localPoint (object space).
+    // Adds velocity to every vertex away from localPoint (object space), as
+    // of now; applied by the next spring step.
     void addForce(sl::Vec3 localPoint, const PushSettings& push, float dt, float uniformScale);
+    // One damped-spring step of dt seconds at the given uniform scale
+    // (which must not be 0), after the queued pushes.
+    void springStep(float dt, float uniformScale, const SpringSettings& spring);
     // Writes the current positions and their normals (vertexCount() each).
     void writeMesh(sl::Vec3* positions, sl::Vec3* normals);
+    // springStep then writeMesh, with a single pass over the vertex state.
+    void frameStep(float dt, float uniformScale, const SpringSettings& spring, sl::Vec3* positions,
+                   sl::Vec3* normals);
 
     sl::Vec3 position(std::size_t i) const { return {posX_[i], posY_[i], posZ_[i]}; }
-    sl::Vec3 velocity(std::size_t i) const { return {velX_[i], velY_[i], velZ_[i]}; }
+    // The velocity, queued pushes included.
+    sl::Vec3 velocity(std::size_t i) const;
     sl::Vec3 restPosition(std::size_t i) const { return {restX_[i], restY_[i], restZ_[i]}; }
+    // Both apply the queued pushes first.
     void setPosition(std::size_t i, sl::Vec3 p);
     void setVelocity(std::size_t i, sl::Vec3 v);
 
 private:
-    void accumulateFaceNormals();
+    // The queued pushes, then the spring, positions and normals when given.
+    void run(const SpringStep* spring, sl::Vec3* positions, sl::Vec3* normals);
 
     std::vector<float> restX_, restY_, restZ_;
     std::vector<float> posX_, posY_, posZ_;
     std::vector<float> velX_, velY_, velZ_;
     std::vector<int> triangles_;
+    NormalsPlan plan_;
+    // Ring buffers of plan_.ringSize entries (deformer_normals_plan.h).
     std::vector<Float4> packedPositions_;
     std::vector<Float4> normalSums_;
+    std::array<QueuedPush, kPushQueueSize> queue_{};
+    int queued_ = 0;
     int droppedTriangles_ = 0;
 };
 

@@ -24,6 +24,7 @@
 
 namespace sl {
 
+class Mesh;
 class PhysicsWorld;
 class Rigidbody;
 struct RaycastHit;
@@ -157,6 +158,9 @@ public:
     std::vector<Vec3> vertices;  // local space
     std::vector<int> triangles;  // three indices per triangle
     std::vector<Vec2> uvs;       // one per vertex, or empty
+    // A mesh resource (named as a MeshFilter names it) that gives the three
+    // above at Awake, when the data lists no triangles of its own.
+    std::shared_ptr<Mesh> mesh;
 
     // Replaces the mesh; the tree is rebuilt at once.
     void setMesh(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,

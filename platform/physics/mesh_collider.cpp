@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/visual/mesh.h"
 
 namespace sl {
 
@@ -34,12 +35,18 @@ void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
     c.field("vertices", &MeshCollider::vertices);
     c.field("triangles", &MeshCollider::triangles);
     c.field("uvs", &MeshCollider::uvs);
+    c.field("mesh", &MeshCollider::mesh);
 }
 
 static const bool registered = registerClass<MeshCollider>("MeshCollider");
 
 void MeshCollider::Awake() {
     // Fields set from data arrive before Awake.
+    if (mesh && triangles.empty()) {
+        vertices = mesh->vertices;
+        triangles = mesh->triangles;
+        uvs = mesh->uvs;
+    }
     ++meshVersion_;
 }
 

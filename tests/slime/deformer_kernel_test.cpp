@@ -3,11 +3,15 @@
 // plain one-vertex-at-a-time version kept beside the benchmark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/deformer_reference.h"
 #include "game/slime/deformer_kernel.h"
+#include "platform/visual/mesh.h"
 
 namespace {
 
@@ -150,45 +154,163 @@ struct Variant {
     PushSettings push;
 };
 
+struct TestMesh {
+    const char* what;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+};
+
+std::vector<TestMesh> equivalenceMeshes() {
+    std::vector<TestMesh> meshes;
+    meshes.push_back({"grid", {}, {}});
+    slime::reference::makeGrid(23, meshes.back().vertices, meshes.back().triangles);  // 529
+    // A closed sphere: poles where many thin triangles meet, seams, strips
+    // of every length.
+    sl::PrimitiveRecipe recipe;
+    recipe.primitive = "sphere";
+    recipe.segments = 25;
+    recipe.rings = 13;
+    std::shared_ptr<sl::Mesh> sphere = sl::makePrimitive(recipe);
+    meshes.push_back({"sphere", sphere->vertices, sphere->triangles});
+    return meshes;
+}
+
+// Switches the kernel to its plain x86-64 build for the life of the value.
+struct PlainVectorCode {
+    explicit PlainVectorCode(bool on) { slime::usePlainVectorCode(on); }
+    ~PlainVectorCode() { slime::usePlainVectorCode(false); }
+};
+
+// Runs the plain version and the kernel side by side for 90 frames, the
+// kernel twice: through springStep + writeMesh and through frameStep; and
+// all of it for both builds of the kernel's loops.
 TEST(DeformerKernel, AgreesWithThePlainVersionWithinFloatRounding) {
-    const Variant variants[] = {
-        {"plain deformer", 1.0f, {20, 5, 1}, {10, 1}},
-        {"scale 2", 2.0f, {20, 5, 1}, {10, 1}},
-        {"slime variant", 0.7f, {35, 3, 0.95f}, {6, 0.4f}},
-    };
-    for (const Variant& variant : variants) {
-        std::vector<Vec3> v;
-        std::vector<int> t;
-        slime::reference::makeGrid(23, v, t);  // 529 vertices: two blocks and a remainder
+    for (bool plainBuild : {false, true}) {
+        SCOPED_TRACE(plainBuild ? "plain x86-64 build" : "build the processor picks");
+        PlainVectorCode build(plainBuild);
+        const Variant variants[] = {
+            {"plain deformer", 1.0f, {20, 5, 1}, {10, 1}},
+            {"scale 2", 2.0f, {20, 5, 1}, {10, 1}},
+            {"slime variant", 0.7f, {35, 3, 0.95f}, {6, 0.4f}},
+        };
+        for (const TestMesh& mesh : equivalenceMeshes()) {
+            const std::vector<Vec3>& v = mesh.vertices;
+            ASSERT_GT(v.size(), 300u) << mesh.what << ": more than one block of the vertex pass";
+            if (std::string(mesh.what) == "grid") {
+                DeformerVertices probe;
+                probe.reset(v.data(), v.size(), mesh.triangles.data(), mesh.triangles.size());
+                ASSERT_LT(probe.normalsPlan().ringSize, v.size()) << "the ring wraps on the grid";
+            }
+            for (const Variant& variant : variants) {
+                slime::reference::PlainDeformer plain(v, mesh.triangles);
+                DeformerVertices stepped, fused;
+                stepped.reset(v.data(), v.size(), mesh.triangles.data(), mesh.triangles.size());
+                fused.reset(v.data(), v.size(), mesh.triangles.data(), mesh.triangles.size());
+                std::vector<Vec3> positions(v.size()), normals(v.size());
+                std::vector<Vec3> fusedPositions(v.size()), fusedNormals(v.size());
+                const float dt = 1.0f / 60.0f;
+                float worst = 0;
+                bool fusedDiffers = false;
+                for (int frame = 0; frame < 90; ++frame) {
+                    if (frame < 30) {
+                        Vec3 point{0.3f * std::sin(frame * 0.2f), 0.2f, -0.1f};
+                        // A second push in the same frame, as touch and mouse give.
+                        for (Vec3 p : {point, v[(frame * 7) % v.size()]}) {
+                            plain.addDeformingForce(p, variant.push, dt);
+                            stepped.addForce(p, variant.push, dt, plain.uniformScale);
+                            fused.addForce(p, variant.push, dt, plain.uniformScale);
+                        }
+                    }
+                    plain.frameStep(dt, variant.scale, variant.spring);
+                    stepped.springStep(dt, variant.scale, variant.spring);
+                    stepped.writeMesh(positions.data(), normals.data());
+                    fused.frameStep(dt, variant.scale, variant.spring, fusedPositions.data(),
+                                    fusedNormals.data());
+                    for (size_t i = 0; i < v.size(); ++i) {
+                        for (int axis = 0; axis < 3; ++axis) {
+                            float d1 = std::fabs(positions[i][axis] - plain.meshVertices[i][axis]);
+                            float d2 = std::fabs(normals[i][axis] - plain.meshNormals[i][axis]);
+                            float d3 = std::fabs(stepped.velocity(i)[axis] -
+                                                 plain.vertexVelocities[i][axis]);
+                            worst = std::max({worst, d1, d2, d3});
+                        }
+                        fusedDiffers = fusedDiffers || fusedPositions[i] != positions[i] ||
+                                       fusedNormals[i] != normals[i] ||
+                                       fused.velocity(i) != stepped.velocity(i);
+                    }
+                }
+                EXPECT_LT(worst, 2e-5f) << mesh.what << ", " << variant.what;
+                EXPECT_FALSE(fusedDiffers) << mesh.what << ", " << variant.what
+                                           << ": frameStep is springStep + writeMesh, exactly";
+            }
+        }
+    }
+}
+
+// A mesh big enough for the streamed writes, a few frames against the
+// plain version.
+TEST(DeformerKernel, LargeMeshAgreesWithThePlainVersion) {
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    slime::reference::makeGrid(363, v, t);  // 131,769 vertices
+    for (bool plainBuild : {false, true}) {
+        PlainVectorCode build(plainBuild);
         slime::reference::PlainDeformer plain(v, t);
         DeformerVertices body;
         body.reset(v.data(), v.size(), t.data(), t.size());
+        EXPECT_LT(body.normalsPlan().ringSize, v.size() / 8) << "the ring is a small window";
         std::vector<Vec3> positions(v.size()), normals(v.size());
         const float dt = 1.0f / 60.0f;
-        float worst = 0;
-        for (int frame = 0; frame < 90; ++frame) {
-            if (frame < 30) {
-                Vec3 point{0.3f * std::sin(frame * 0.2f), 0.2f, -0.1f};
-                plain.addDeformingForce(point, variant.push, dt);
-                body.addForce(point, variant.push, dt, plain.uniformScale);
-                // A second push in the same frame, as touch and mouse give.
-                plain.addDeformingForce(v[frame * 7], variant.push, dt);
-                body.addForce(v[frame * 7], variant.push, dt, plain.uniformScale);
-            }
-            plain.frameStep(dt, variant.scale, variant.spring);
-            body.springStep(dt, variant.scale, variant.spring);
-            body.writeMesh(positions.data(), normals.data());
-            for (size_t i = 0; i < v.size(); ++i) {
-                for (int axis = 0; axis < 3; ++axis) {
-                    float d1 = std::fabs(positions[i][axis] - plain.meshVertices[i][axis]);
-                    float d2 = std::fabs(normals[i][axis] - plain.meshNormals[i][axis]);
-                    float d3 = std::fabs(body.velocity(i)[axis] - plain.vertexVelocities[i][axis]);
-                    worst = std::max({worst, d1, d2, d3});
-                }
+        for (int frame = 0; frame < 3; ++frame) {
+            plain.addDeformingForce({0.1f, -0.2f, -0.1f}, {10, 1}, dt);
+            body.addForce({0.1f, -0.2f, -0.1f}, {10, 1}, dt, 1.0f);
+            plain.frameStep(dt, 1.0f, {20, 5, 1});
+            body.frameStep(dt, 1.0f, {20, 5, 1}, positions.data(), normals.data());
+        }
+        float worstPosition = 0, worstNormal = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                worstPosition = std::max(
+                    worstPosition, std::fabs(positions[i][axis] - plain.meshVertices[i][axis]));
+                worstNormal =
+                    std::max(worstNormal, std::fabs(normals[i][axis] - plain.meshNormals[i][axis]));
             }
         }
-        EXPECT_LT(worst, 2e-5f) << variant.what;
+        const char* which = plainBuild ? "plain build" : "picked build";
+        EXPECT_LT(worstPosition, 2e-6f) << which;
+        // Edges here are 1/362 long on coordinates up to 0.5, so each edge
+        // already carries a relative rounding error near 2e-5 in both
+        // versions, which the normals inherit.
+        EXPECT_LT(worstNormal, 1e-4f) << which;
     }
+}
+
+TEST(DeformerKernel, QueuedPushesShowInVelocityAndSurviveAFullQueue) {
+    // More pushes than the queue holds, read back before and after the step,
+    // against the plain version pushing at once.
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    slime::reference::makeGrid(9, v, t);
+    slime::reference::PlainDeformer plain(v, t);
+    DeformerVertices body;
+    body.reset(v.data(), v.size(), t.data(), t.size());
+    const PushSettings push{10, 1};
+    const float dt = 1.0f / 60.0f;
+    for (int p = 0; p < DeformerVertices::kPushQueueSize * 2 + 1; ++p) {
+        Vec3 point{0.1f * p, -0.05f * p, -0.2f};
+        plain.addDeformingForce(point, push, dt);
+        body.addForce(point, push, dt, 1.0f);
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(body.velocity(i)[axis], plain.vertexVelocities[i][axis], 1e-5f) << i;
+    }
+    // Setting a velocity applies the queue first, so the set value stays.
+    body.addForce({0, 0, -1}, push, dt, 1.0f);
+    body.setVelocity(3, {0, 0, 0});
+    EXPECT_EQ(body.velocity(3), (Vec3{0, 0, 0}));
+    body.springStep(dt, 1.0f, SpringSettings{});
+    EXPECT_EQ(body.velocity(3), (Vec3{0, 0, 0})) << "no displacement, no push left over";
 }
 
 }  // namespace
