@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
+#define SL_HAVE_SSE 1
+#else
+#define SL_HAVE_SSE 0
+#endif
 
 // The frame's loops are built twice on x86-64, for AVX2 and for the plain
 // instruction set, from one body forced inline into both; the AVX2 build
@@ -18,6 +23,29 @@
 #endif
 
 namespace slime {
+
+// The three steps that use x86 instructions directly, with plain forms for
+// other processors (the phones the game moves to later).
+inline Float4 reciprocalSqrtEstimate(Float4 v) {
+#if SL_HAVE_SSE
+    return _mm_rsqrt_ps(v);
+#else
+    return Float4{1 / std::sqrt(v[0]), 1 / std::sqrt(v[1]), 1 / std::sqrt(v[2]),
+                  1 / std::sqrt(v[3])};
+#endif
+}
+inline void storeBypassingCache(float* p, Float4 v) {
+#if SL_HAVE_SSE
+    _mm_stream_ps(p, v);
+#else
+    std::memcpy(p, &v, 16);
+#endif
+}
+inline void fenceStreamedStores() {
+#if SL_HAVE_SSE
+    _mm_sfence();
+#endif
+}
 
 // Raw pointers to the state, so that the loops see arrays that do not
 // overlap.
@@ -167,7 +195,7 @@ inline void storeFourVec3(sl::Vec3* out, const Float4 v[3], bool stream) {
     float* p = reinterpret_cast<float*>(out);
     if (stream) {
         for (int k = 0; k < 3; ++k)
-            _mm_stream_ps(p + 4 * k, v[k]);
+            storeBypassingCache(p + 4 * k, v[k]);
     } else {
         for (int k = 0; k < 3; ++k)
             std::memcpy(p + 4 * k, &v[k], 16);
@@ -305,7 +333,7 @@ inline void normaliseFour(const Float4 zxy[4], Float4 out[3]) {
     // quotient, without the square root and division that would otherwise
     // take most of this pass. Zero (and near-zero) sums give zero normals.
     const Float4 squared = x * x + y * y + z * z;
-    const Float4 estimate = _mm_rsqrt_ps(squared);
+    const Float4 estimate = reciprocalSqrtEstimate(squared);
     const Float4 refined =
         estimate * (Float4{1.5f, 1.5f, 1.5f, 1.5f} -
                     Float4{0.5f, 0.5f, 0.5f, 0.5f} * squared * estimate * estimate);
@@ -374,7 +402,7 @@ bool isAligned16(const void* p) {
         }
     }
     if (streamPositions || streamNormals)
-        _mm_sfence();  // the streamed stores are visible to all before returning
+        fenceStreamedStores();  // the streamed stores are visible to all before returning
 }
 
 void framePassPlain(std::size_t n, const DeformerArrays& a, const QueuedPush* pushes, int pushCount,
