@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ads/ads_system.h"
 #include "platform/harness/play.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/scene_manager.h"
@@ -23,6 +24,35 @@ struct Words {
         return s;
     }
 };
+
+// The simulator's screen of the running game, or a clear failure.
+ads::SimulatedAdScreen& simulatorScreen(Play& p) {
+    ads::AdsSystem* system = p.engine().system<ads::AdsSystem>();
+    ads::SimulatedAdScreen* screen = system ? system->simulatedScreen() : nullptr;
+    if (!screen)
+        throw HarnessError(
+            "the advert simulator is not running (tests with advert fakes answer "
+            "through the fakes)");
+    return *screen;
+}
+
+void answerAdvertSimulator(Play& p, const std::string& action) {
+    ads::SimulatedAdScreen& screen = simulatorScreen(p);
+    const ads::AdOverlayView& view = screen.view();
+    if (action == "accept" || action == "decline") {
+        if (!view.consentDialogVisible)
+            throw HarnessError("no consent dialog is on screen");
+        action == "accept" ? screen.acceptConsent() : screen.declineConsent();
+    } else if (action == "close") {
+        if (!screen.cardShowing())
+            throw HarnessError("no advert card is on screen");
+        screen.closeCard();
+    } else {
+        if (!view.ratePopupVisible)
+            throw HarnessError("no rate popup is on screen");
+        screen.closeRatePopup();
+    }
+}
 
 // Splits on spaces; "double quotes" keep spaces inside one word.
 bool splitWords(const std::string& line, Words& out, std::string& error) {
@@ -200,6 +230,19 @@ Parsed parseCommand(Words w) {
             return usage("click CONTROL");
         std::string c = a[1];
         return {[c](Play& p) { p.click(c); }};
+    }
+    if (verb == "advert") {
+        // Answers the offline advert simulator the way a player does in the
+        // window: the consent dialog's buttons, a card's close button, the
+        // rate popup. Fails when that dialog is not on screen.
+        static const char* const kUsage = "advert accept|decline|close|close-rate";
+        if (count != 2)
+            return usage(kUsage);
+        std::string action = a[1];
+        if (action != "accept" && action != "decline" && action != "close" &&
+            action != "close-rate")
+            return usage(kUsage);
+        return {[action](Play& p) { answerAdvertSimulator(p, action); }};
     }
     if (verb == "pref") {
         // Sets up saved progress, e.g. coins to spend: a whole number is

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/ads/ads_system.h"
 #include "platform/harness/play.h"
 #include "platform/harness/play_script.h"
 #include "platform/prefs/preference_store.h"
@@ -96,6 +97,7 @@ TEST_F(HarnessScriptTest, TyposAreReportedBeforeAnythingRuns) {
          "unknown expectation \"weather\" (expected scene, pref, active, inactive or log)"},
         {"scene\n", 1, "usage: scene NAME"},
         {"pref coins\n", 1, "usage: pref KEY VALUE"},
+        {"advert skip\n", 1, "usage: advert accept|decline|close|close-rate"},
     };
     for (const Case& c : cases) {
         int before = play->engine().time().frameCount;
@@ -129,6 +131,35 @@ TEST_F(HarnessScriptTest, EveryVerbRuns) {
     std::optional<ScriptFailure> missing = runPlayScript(*play, "/nonexistent/x.play");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->describe(), "/nonexistent/x.play:0: cannot read the script");
+}
+
+TEST_F(HarnessScriptTest, AdvertAnswersTheSimulatorsDialogsOnlyWhenShown) {
+    ads::SimulatedAdScreen* screen = play->engine().system<ads::AdsSystem>()->simulatedScreen();
+    ASSERT_TRUE(screen);
+    std::vector<bool> answers;
+    screen->showConsentDialog([&](bool accepted) { answers.push_back(accepted); });
+    EXPECT_FALSE(run("advert decline"));
+    screen->showConsentDialog([&](bool accepted) { answers.push_back(accepted); });
+    EXPECT_FALSE(run("advert accept"));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+
+    std::optional<bool> rewarded;
+    screen->showCard(ads::AdCardKind::Rewarded, "AdMob", 5, [&](bool r) { rewarded = r; });
+    EXPECT_FALSE(run("advert close"));
+    EXPECT_EQ(rewarded, false) << "closed before the countdown ended";
+    screen->showRatePopup();
+    EXPECT_FALSE(run("advert close-rate"));
+    EXPECT_FALSE(screen->view().ratePopupVisible);
+
+    const std::vector<std::pair<std::string, std::string>> nothingShown = {
+        {"advert accept", "no consent dialog is on screen"},
+        {"advert close", "no advert card is on screen"},
+        {"advert close-rate", "no rate popup is on screen"},
+    };
+    for (const auto& [line, failure] : nothingShown) {
+        std::optional<ScriptFailure> f = run(line);
+        EXPECT_EQ(f ? f->message : "", failure) << line;
+    }
 }
 
 // Runs the app; returns its exit status and what it wrote to stderr.
