@@ -26,12 +26,11 @@ namespace slime {
 
 // The three steps that use x86 instructions directly, with plain forms for
 // other processors (the phones the game moves to later).
-inline Float4 reciprocalSqrtEstimate(Float4 v) {
+inline Float4 squareRoots(Float4 v) {
 #if SL_HAVE_SSE
-    return _mm_rsqrt_ps(v);
+    return _mm_sqrt_ps(v);
 #else
-    return Float4{1 / std::sqrt(v[0]), 1 / std::sqrt(v[1]), 1 / std::sqrt(v[2]),
-                  1 / std::sqrt(v[3])};
+    return Float4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
 }
 inline void storeBypassingCache(float* p, Float4 v) {
@@ -157,20 +156,6 @@ inline void springLoop(std::size_t n, const float* __restrict rx, const float* _
     }
 }
 
-// Four vertices' x, y and z (one Float4 each) turned into four Float4s of
-// (x, y, z, 0), one a vertex.
-inline void transpose(Float4 x, Float4 y, Float4 z, Float4 out[4]) {
-    const Float4 zero{0, 0, 0, 0};
-    const Float4 xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
-    const Float4 xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
-    const Float4 z01 = __builtin_shufflevector(z, zero, 0, 4, 1, 5);
-    const Float4 z23 = __builtin_shufflevector(z, zero, 2, 6, 3, 7);
-    out[0] = __builtin_shufflevector(xy01, z01, 0, 1, 4, 5);
-    out[1] = __builtin_shufflevector(xy01, z01, 2, 3, 6, 7);
-    out[2] = __builtin_shufflevector(xy23, z23, 0, 1, 4, 5);
-    out[3] = __builtin_shufflevector(xy23, z23, 2, 3, 6, 7);
-}
-
 inline Float4 load4(const float* p) {
     Float4 v;
     std::memcpy(&v, p, sizeof v);
@@ -178,14 +163,26 @@ inline Float4 load4(const float* p) {
 }
 
 // Four vertices' x, y and z (one Float4 each) as the mesh keeps them,
-// three floats a vertex: 48 bytes in three Float4s.
-inline void interleave(Float4 x, Float4 y, Float4 z, Float4 out[3]) {
-    const Float4 xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);  // x0 y0 x1 y1
-    const Float4 yz12 = __builtin_shufflevector(y, z, 1, 5, 2, 6);  // y1 z1 y2 z2
-    const Float4 xy33 = __builtin_shufflevector(x, y, 3, 7, 3, 7);  // x3 y3 x3 y3
-    out[0] = __builtin_shufflevector(xy01, z, 0, 1, 4, 2);          // x0 y0 z0 x1
-    out[1] = __builtin_shufflevector(yz12, x, 0, 1, 6, 2);          // y1 z1 x2 y2
-    out[2] = __builtin_shufflevector(xy33, z, 6, 0, 1, 7);          // z2 x3 y3 z3
+// three floats a vertex: 48 bytes in three Float4s. Every step takes two
+// lanes from each of two vectors in place (one shufps or unpck each), eight
+// in all; free-form shuffles here compile to byte shuffles and ors that
+// take half as long again. With `packed`, also the four vertices as
+// (x, y, z, unspecified), three more steps from the same pieces.
+inline void interleave(Float4 x, Float4 y, Float4 z, Float4 out[3], Float4* packed = nullptr) {
+    const Float4 xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);      // x0 y0 x1 y1
+    const Float4 xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);      // x2 y2 x3 y3
+    const Float4 zx01 = __builtin_shufflevector(z, x, 0, 0, 5, 5);      // z0 z0 x1 x1
+    const Float4 yz11 = __builtin_shufflevector(y, z, 1, 1, 5, 5);      // y1 y1 z1 z1
+    const Float4 zxy23 = __builtin_shufflevector(z, xy23, 2, 3, 6, 7);  // z2 z3 x3 y3
+    out[0] = __builtin_shufflevector(xy01, zx01, 0, 1, 4, 6);           // x0 y0 z0 x1
+    out[1] = __builtin_shufflevector(yz11, xy23, 0, 2, 4, 5);           // y1 z1 x2 y2
+    out[2] = __builtin_shufflevector(zxy23, zxy23, 0, 2, 3, 1);         // z2 x3 y3 z3
+    if (packed) {
+        packed[0] = out[0];                                        // x0 y0 z0 x1
+        packed[1] = __builtin_shufflevector(xy01, z, 2, 3, 5, 5);  // x1 y1 z1 z1
+        packed[2] = __builtin_shufflevector(xy23, z, 0, 1, 6, 6);  // x2 y2 z2 z2
+        packed[3] = __builtin_shufflevector(xy23, z, 2, 3, 7, 7);  // x3 y3 z3 z3
+    }
 }
 
 // Stores four interleaved vertices at out. With `stream` (out is then
@@ -202,8 +199,8 @@ inline void storeFourVec3(sl::Vec3* out, const Float4 v[3], bool stream) {
     }
 }
 
-// Positions out to the mesh and to the packed copy. Groups of four go
-// through a transpose; the rest one by one.
+// Positions out to the mesh and to the packed copy. Groups of four are
+// interleaved in registers; the rest one by one.
 inline void writePositionsLoop(std::size_t n, const float* __restrict px,
                                const float* __restrict py, const float* __restrict pz,
                                Float4* __restrict packed, sl::Vec3* __restrict positions,
@@ -211,9 +208,8 @@ inline void writePositionsLoop(std::size_t n, const float* __restrict px,
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const Float4 x = load4(px + i), y = load4(py + i), z = load4(pz + i);
-        transpose(x, y, z, packed + i);
         Float4 v[3];
-        interleave(x, y, z, v);
+        interleave(x, y, z, v, packed + i);
         storeFourVec3(positions + i, v, stream);
     }
     for (; i < n; ++i) {
@@ -291,12 +287,13 @@ inline Float4& entry(Float4* ring, std::uint32_t offset) {
             const Float4 eTurned = yzx(e);
             const Float4 even = d * eTurned - dTurned * e;
             // w[j - 2] has now seen all its strip triangles: j-4, j-3, j-2.
-            entry(sums, twoBackAt) += twoBack + oneBack + even;
+            const Float4 shared = oneBack + even;
+            entry(sums, twoBackAt) += twoBack + shared;
             const Float4 next = entry(packed, nextAt);
             const Float4 f = next - current;
             const Float4 fTurned = yzx(f);
             const Float4 odd = f * eTurned - fTurned * e;
-            entry(sums, oneBackAt) += oneBack + even + odd;
+            entry(sums, oneBackAt) += shared + odd;
             twoBack = even;
             oneBack = odd;
             twoBackAt = currentAt;
@@ -320,7 +317,8 @@ inline Float4& entry(Float4* ring, std::uint32_t offset) {
 // Unit normals from the sums (zero where a sum is zero), written as the
 // mesh stores them; the sums are left at zero for the next frame.
 inline void normaliseFour(const Float4 zxy[4], Float4 out[3]) {
-    // Four sums of (z, x, y, 0) to one Float4 per axis.
+    // Four sums of (z, x, y, unused) to one Float4 per axis; the unused
+    // lanes are left out.
     const Float4 a = __builtin_shufflevector(zxy[0], zxy[1], 0, 4, 1, 5);  // z0 z1 x0 x1
     const Float4 b = __builtin_shufflevector(zxy[0], zxy[1], 2, 6, 3, 7);  // y0 y1 0 0
     const Float4 c = __builtin_shufflevector(zxy[2], zxy[3], 0, 4, 1, 5);  // z2 z3 x2 x3
@@ -328,16 +326,14 @@ inline void normaliseFour(const Float4 zxy[4], Float4 out[3]) {
     Float4 x = __builtin_shufflevector(a, c, 2, 3, 6, 7);
     Float4 y = __builtin_shufflevector(b, d, 0, 1, 4, 5);
     Float4 z = __builtin_shufflevector(a, c, 0, 1, 4, 5);
-    // 1 / length from the processor's reciprocal square root estimate and
-    // one Newton step: within a few units in the last place of the exact
-    // quotient, without the square root and division that would otherwise
-    // take most of this pass. Zero (and near-zero) sums give zero normals.
+    // 1 / length from an exact square root and division, four lanes at a
+    // time. The reciprocal square root estimate with a Newton step, which
+    // looks cheaper, measured slower: its chain of five dependent multiplies
+    // holds up the pass more than the divider does. Zero (and near-zero)
+    // sums give zero normals.
     const Float4 squared = x * x + y * y + z * z;
-    const Float4 estimate = reciprocalSqrtEstimate(squared);
-    const Float4 refined =
-        estimate * (Float4{1.5f, 1.5f, 1.5f, 1.5f} -
-                    Float4{0.5f, 0.5f, 0.5f, 0.5f} * squared * estimate * estimate);
-    const Float4 inverse = squared > 1e-24f ? refined : Float4{0, 0, 0, 0};
+    const Float4 inverse =
+        squared > 1e-24f ? Float4{1, 1, 1, 1} / squareRoots(squared) : Float4{0, 0, 0, 0};
     interleave(x * inverse, y * inverse, z * inverse, out);
 }
 

@@ -13,6 +13,10 @@
 //   first-level cache: the pushes received since the last frame (the last
 //   one in the spring's loop), the spring, then the positions out to the
 //   mesh and, as four floats a vertex (Float4), to a copy the normals read.
+//   Both come from the same few register shuffles of four vertices; the
+//   copy's fourth lane is left as whatever those shuffles hold there (a
+//   coordinate of the group), because nothing reads it: its share of a
+//   face normal is d3 * e3 - d3 * e3 and the normalising drops that lane.
 //   The push and spring are plain loops the compiler vectorises; the file is
 //   built with -fno-math-errno so that their square roots do too, and keeps
 //   the push's square root and division exact, so the motion is the same on
@@ -26,10 +30,11 @@
 //   ready after which block is planned at reset (deformer_normals_plan.h),
 //   so the packed positions and the sums live in small ring buffers that
 //   stay in cache however large the mesh.
-// - Normals use the processor's reciprocal square root estimate refined by
-//   one Newton step (a few units in the last place from the exact quotient;
-//   only the drawn normals depend on it, never the motion). Meshes of more
-//   than 2^17 vertices are written with streaming stores.
+// - Normals divide by the exact length (square root and division four
+//   lanes at a time; on the machine measured this beat the reciprocal
+//   square root estimate with a Newton step, and it makes the normals, like
+//   the motion, the same bits on every processor). Meshes of more than
+//   2^17 vertices are written with streaming stores.
 //
 // Pushes are queued (a few a frame: touch and mouse) and applied at the
 // start of the next spring step, which gives the same numbers as applying

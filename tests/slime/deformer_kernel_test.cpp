@@ -285,6 +285,35 @@ TEST(DeformerKernel, LargeMeshAgreesWithThePlainVersion) {
     }
 }
 
+// Every step of the frame is correctly rounded IEEE arithmetic in a fixed
+// order (the normals too divide by an exact square root), so the two
+// builds of the loops give the same bits, as any processor would. A build
+// that fused multiplies and adds, reordered a sum or used an estimate in
+// only one of its loop versions shows here.
+TEST(DeformerKernel, BothBuildsGiveTheSameBits) {
+    for (const TestMesh& mesh : equivalenceMeshes()) {
+        const std::vector<Vec3>& v = mesh.vertices;
+        std::vector<Vec3> positions[2], normals[2];
+        for (bool plainBuild : {false, true}) {
+            PlainVectorCode build(plainBuild);
+            DeformerVertices body;
+            body.reset(v.data(), v.size(), mesh.triangles.data(), mesh.triangles.size());
+            positions[plainBuild].resize(v.size());
+            normals[plainBuild].resize(v.size());
+            for (int frame = 0; frame < 20; ++frame) {
+                body.addForce({0.2f * std::cos(frame * 0.3f), 0.1f, -0.3f}, {10, 1}, 1.0f / 60.0f,
+                              1.5f);
+                body.frameStep(1.0f / 60.0f, 1.5f, {20, 5, 1}, positions[plainBuild].data(),
+                               normals[plainBuild].data());
+            }
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            ASSERT_EQ(positions[0][i], positions[1][i]) << mesh.what << ", vertex " << i;
+            ASSERT_EQ(normals[0][i], normals[1][i]) << mesh.what << ", vertex " << i;
+        }
+    }
+}
+
 TEST(DeformerKernel, QueuedPushesShowInVelocityAndSurviveAFullQueue) {
     // More pushes than the queue holds, read back before and after the step,
     // against the plain version pushing at once.
