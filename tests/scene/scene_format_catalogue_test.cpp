@@ -6,7 +6,6 @@
 #include <yaml-cpp/yaml.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +31,18 @@ struct FileBlock {
     std::string text;
 };
 
+// "scenes/x.yaml" from a first line "# scenes/x.yaml: what it shows"
+// (likewise resources/); empty for any other line.
+std::string contentFileNamed(const std::string& line) {
+    for (const char* folder : {"# scenes/", "# resources/"}) {
+        if (line.rfind(folder, 0) != 0)
+            continue;
+        const size_t end = line.find_first_of(" \t:", 2);
+        return line.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+    }
+    return "";
+}
+
 // The fenced blocks of the "Every component kind" section whose first line
 // is a comment naming a content file.
 std::vector<FileBlock> catalogueBlocks(const std::string& doc) {
@@ -40,7 +51,6 @@ std::vector<FileBlock> catalogueBlocks(const std::string& doc) {
         return {};
     const size_t end = doc.find("\n## ", start + 1);
     std::istringstream in(doc.substr(start, end == std::string::npos ? end : end - start));
-    const std::regex header(R"(^# ((scenes|resources)/[^\s:]+))");
     std::vector<FileBlock> blocks;
     std::string line;
     bool inBlock = false;
@@ -55,25 +65,33 @@ std::vector<FileBlock> catalogueBlocks(const std::string& doc) {
         }
         if (!inBlock)
             continue;
-        std::smatch m;
-        if (current.text.empty() && std::regex_search(line, m, header))
-            current.path = m[1];
+        if (current.text.empty())
+            current.path = contentFileNamed(line);
         current.text += line + "\n";
     }
     return blocks;
 }
 
-// Data names of the classes registered by the engine's own sources.
+// Data names of the classes registered by the engine's own sources: the
+// string in every registerClass<Type>("Name").
 std::set<std::string> registeredEngineKinds() {
-    const std::regex registration(R"re(registerClass<\w+>\("(\w+)"\))re");
+    const std::string call = "registerClass<";
     std::set<std::string> kinds;
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "platform")) {
         if (entry.path().extension() != ".cpp")
             continue;
         const std::string text = readText(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), registration), done; it != done;
-             ++it)
-            kinds.insert((*it)[1]);
+        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            // registerClass<Type>("Name"): the type is one word, the name a literal.
+            const size_t typeEnd = text.find_first_not_of(
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_:",
+                at + call.size());
+            if (typeEnd == std::string::npos || text.compare(typeEnd, 3, ">(\"") != 0)
+                continue;
+            const size_t close = text.find('"', typeEnd + 3);
+            if (close != std::string::npos)
+                kinds.insert(text.substr(typeEnd + 3, close - typeEnd - 3));
+        }
     }
     return kinds;
 }
