@@ -2,37 +2,16 @@
 // at the pictures it writes with checks that tolerate driver differences.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "platform/render/png_file.h"
+#include "tests/support/run_command.h"
 
 namespace sl::render::test {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-inline ProcessResult runCommand(const std::string& command) {
-    ProcessResult r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-inline std::string squishlab() {
-    return std::string(SL_BINARY_DIR) + "/squishlab";
-}
+using sl::test::ProcessResult;
+using sl::test::runCommand;
+using sl::test::squishlab;
 
 // A rectangle of the picture in PNG rows (y down from the top).
 struct Region {

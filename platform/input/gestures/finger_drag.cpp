@@ -17,28 +17,21 @@ void FingerDrag::Update() {
         return;
     InputSystem& input = inputSystem(gameObject().engine());
     if (!dragging()) {
-        for (const Finger& f : input.fingers()) {
-            if (f.began() && (!requireTouchOnObject || f.landedOn(gameObject()))) {
-                fingerId_ = f.id;
-                fingerStart_ = f.position;
-                startScreen_ = camera->worldToScreenPoint(transform().position());
-                break;
-            }
+        if (const Finger* f = finger_.claimNew(input, gameObject(), requireTouchOnObject)) {
+            fingerStart_ = f->position;
+            startScreen_ = camera->worldToScreenPoint(transform().position());
         }
         return;
     }
-    const Finger* f = input.finger(fingerId_);
-    if (!f) {
-        fingerId_ = kNoFinger;
+    const Finger* f = finger_.current(input);
+    if (!f)
         return;
-    }
     if (f->delta != Vec2{}) {
         Vec2 moved = f->position - fingerStart_;
         Vec3 screen{startScreen_.x + moved.x, startScreen_.y + moved.y, startScreen_.z};
         transform().setPosition(camera->screenToWorldPoint(screen));
     }
-    if (f->lifted())
-        fingerId_ = kNoFinger;
+    finger_.releaseIfLifted(*f);
 }
 
 }  // namespace sl

@@ -10,6 +10,7 @@
 
 #include "platform/core/class_builder.h"
 #include "platform/core/script.h"
+#include "platform/input/gestures/finger_claim.h"
 
 namespace sl {
 
@@ -17,15 +18,14 @@ class FingerDrag : public Script {
 public:
     bool requireTouchOnObject = true;
 
-    bool dragging() const { return fingerId_ != kNoFinger; }
+    bool dragging() const { return finger_.held(); }
 
     void Update() override;
-    void OnDisable() override { fingerId_ = kNoFinger; }
+    void OnDisable() override { finger_.release(); }
     static void describe(ClassBuilder<FingerDrag>& c);
 
 private:
-    static constexpr int kNoFinger = -1000;
-    int fingerId_ = kNoFinger;
+    FingerClaim finger_;
     Vec3 startScreen_;  // the object's screen point when the drag began
     Vec2 fingerStart_;
 };

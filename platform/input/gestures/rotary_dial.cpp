@@ -82,20 +82,13 @@ void RotaryDial::Update() {
         return;
     InputSystem& input = inputSystem(gameObject().engine());
     if (!turning()) {
-        for (const Finger& f : input.fingers()) {
-            if (f.began() && (!requireTouchOnObject || f.landedOn(gameObject()))) {
-                fingerId_ = f.id;
-                sign_ = screenTurnSign();
-                break;
-            }
-        }
+        if (finger_.claimNew(input, gameObject(), requireTouchOnObject))
+            sign_ = screenTurnSign();
         return;
     }
-    const Finger* f = input.finger(fingerId_);
-    if (!f) {
-        fingerId_ = kNoFinger;
+    const Finger* f = finger_.current(input);
+    if (!f)
         return;
-    }
     if (f->delta != Vec2{}) {
         Vec3 c3 = camera->worldToScreenPoint(transform().position());
         Vec2 c{c3.x, c3.y};
@@ -107,8 +100,7 @@ void RotaryDial::Update() {
             setAngle(angle + swept * sign_);
         }
     }
-    if (f->lifted())
-        fingerId_ = kNoFinger;
+    finger_.releaseIfLifted(*f);
 }
 
 }  // namespace sl

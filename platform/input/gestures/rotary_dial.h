@@ -15,6 +15,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/script.h"
 #include "platform/input/gestures/bound_operation.h"
+#include "platform/input/gestures/finger_claim.h"
 
 namespace sl {
 
@@ -30,19 +31,18 @@ public:
     float value() const;
     void setValue(float v);
     void setAngle(float degrees);
-    bool turning() const { return fingerId_ != kNoFinger; }
+    bool turning() const { return finger_.held(); }
 
     void Awake() override;
     void Update() override;
-    void OnDisable() override { fingerId_ = kNoFinger; }
+    void OnDisable() override { finger_.release(); }
     static void describe(ClassBuilder<RotaryDial>& c);
 
 private:
-    static constexpr int kNoFinger = -1000;
     void applyRotation();
     float screenTurnSign() const;
 
-    int fingerId_ = kNoFinger;
+    FingerClaim finger_;
     float sign_ = 1;
     Quat restRotation_;
     float restAngle_ = 0;
