@@ -9,6 +9,7 @@
 #include "app/progress_log.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
+#include "platform/app/setting_rules.h"
 #include "platform/content/bundle_packer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -57,6 +58,33 @@ bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && !text.empty();
+}
+
+// Checks every --set against the documented settings before taking any:
+// a typo or an impossible value stops the start with what is allowed.
+int applyOverrides(const RunOptions& o, const std::filesystem::path& contentDir,
+                   Settings& settings) {
+    if (o.settingOverrides.empty())
+        return 0;
+    SettingRules rules;
+    std::filesystem::path rulesFile = contentDir / "config" / "settings.allowed.yaml";
+    std::string error;
+    std::error_code ec;
+    if (std::filesystem::exists(rulesFile, ec) && !rules.loadFile(rulesFile, error)) {
+        std::fprintf(stderr, "squishlab: %s\n", error.c_str());
+        return 2;
+    }
+    for (const auto& [key, value] : o.settingOverrides) {
+        std::string problem = rules.check(settings, key, value);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "squishlab: --set %s=%s: %s\n", key.c_str(), value.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
+    for (const auto& [key, value] : o.settingOverrides)
+        settings.set(key, value);
+    return 0;
 }
 
 }  // namespace
@@ -191,25 +219,35 @@ int run(int argc, char** argv) {
     options.contentDir = o.contentDir.empty() ? std::filesystem::path(SL_SOURCE_DIR)
                                               : std::filesystem::path(o.contentDir);
     options.seed = o.seed;
+    if (std::error_code ec; !std::filesystem::is_directory(options.contentDir, ec)) {
+        std::fprintf(stderr, "squishlab: content folder %s %s\n", options.contentDir.c_str(),
+                     std::filesystem::exists(options.contentDir, ec) ? "is not a folder"
+                                                                     : "does not exist");
+        return 2;
+    }
     std::filesystem::path settingsFile = o.settingsFile.empty()
                                              ? options.contentDir / "config" / "settings.yaml"
                                              : std::filesystem::path(o.settingsFile);
     if (std::filesystem::exists(settingsFile) || !o.settingsFile.empty()) {
         options.settings.loadFile(settingsFile);
     }
-    for (auto& [k, v] : o.settingOverrides)
-        options.settings.set(k, v);
+    if (int status = applyOverrides(o, options.contentDir, options.settings))
+        return status;
 
     if (o.check) {
         // A check touches no persistent data.
         options.prefs = makeMemoryPreferenceStore();
         Engine engine(std::move(options));
-        LoadReport report = checkContent(engine);
+        ContentCounts counts;
+        LoadReport report = checkContent(engine, &counts);
         for (const std::string& e : report.errors)
             std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "%s: %zu error(s)\n", report.ok() ? "check passed" : "check failed",
-                     report.errors.size());
-        return report.ok() ? 0 : 1;
+        const bool passed = report.ok() && counts.scenes > 0;
+        std::fprintf(stderr, "%s: %d scene(s), %d resource(s) in %s; %zu error(s)%s\n",
+                     passed ? "check passed" : "check failed", counts.scenes, counts.resources,
+                     engine.contentDir().c_str(), report.errors.size(),
+                     counts.scenes == 0 ? "; no scene was found to check" : "");
+        return passed ? 0 : 1;
     }
 
     // A script run must not touch the player's saved progress. The folder
@@ -272,6 +310,12 @@ int run(int argc, char** argv) {
             Play play(engine);
             if (std::optional<ScriptFailure> failure = runPlayScript(play, o.script)) {
                 std::fprintf(stderr, "%s\n", failure->describe().c_str());
+                status = 1;
+            } else if (int errors = scenes.loadErrors()) {
+                std::fprintf(stderr,
+                             "squishlab: script %s: the scenes it loaded reported %d error(s) "
+                             "(logged above)\n",
+                             o.script.c_str(), errors);
                 status = 1;
             } else {
                 log::info("Script " + o.script + " passed in scene \"" + scenes.activeName() +
