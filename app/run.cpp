@@ -9,6 +9,8 @@
 #include "app/progress_log.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_output.h"
 #include "platform/app/setting_rules.h"
 #include "platform/content/bundle_packer.h"
 #include "platform/core/engine.h"
@@ -42,7 +44,9 @@ const char* kUsage =
     "  --at S                ... at S seconds of game time (default 0); offscreen\n"
     "                        without a display, and the run stops after the last one\n"
     "  --strip FILE          also join the screenshots side by side into FILE\n"
-    "  --window WxH          the game's screen size (default 720x1280)\n";
+    "  --window WxH          the game's screen size (default 720x1280)\n"
+    "  --record-audio FILE   write what the game plays to a WAV file (runs without a\n"
+    "                        window; 44.1 kHz stereo, repeatable sample for sample)\n";
 
 std::filesystem::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -86,6 +90,36 @@ int applyOverrides(const RunOptions& o, const std::filesystem::path& contentDir,
         settings.set(key, value);
     return 0;
 }
+
+// --record-audio: the recording output replaces the silent one for the run,
+// and the file is written when the run ends.
+class AudioRecording {
+public:
+    AudioRecording(Engine& engine, std::string file) : file_(std::move(file)) {
+        AudioSystem* audio = engine.system<AudioSystem>();
+        if (file_.empty() || !audio)
+            return;
+        auto output = std::make_unique<RecordingAudioOutput>();
+        output_ = output.get();
+        audio->setOutput(std::move(output));
+    }
+    int save(int status) const {
+        if (!output_)
+            return status;
+        std::string error;
+        if (!output_->writeWav(file_, error)) {
+            std::fprintf(stderr, "squishlab: %s\n", error.c_str());
+            return status ? status : 1;
+        }
+        log::info("Recorded " + std::to_string(output_->stereo().size() / 2) +
+                  " sample frames of sound to " + file_);
+        return status;
+    }
+
+private:
+    std::string file_;
+    RecordingAudioOutput* output_ = nullptr;
+};
 
 }  // namespace
 
@@ -177,6 +211,9 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
                 return std::nullopt;
             }
             o.windowSizeGiven = true;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio))
+                return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;
@@ -288,6 +325,11 @@ int run(int argc, char** argv) {
         if (!o.frames && !o.seconds)
             o.seconds = 10;
     }
+    if (!o.recordAudio.empty() && presentation.mode == Presentation::Window) {
+        std::fprintf(stderr, "squishlab: --record-audio records runs without a window "
+                             "(add --headless)\n");
+        return 2;
+    }
     Engine engine(std::move(options));
     std::unique_ptr<render::Desktop> desktop;
     if (presentation.mode != Presentation::Headless) {
@@ -295,6 +337,7 @@ int run(int argc, char** argv) {
         if (!desktop)
             return 1;
     }
+    AudioRecording recording(engine, o.recordAudio);
     SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList() || scenes.sceneCount() == 0) {
         std::fprintf(stderr, "squishlab: no scenes to run\n");
@@ -322,7 +365,7 @@ int run(int argc, char** argv) {
                           "\" after " + std::to_string(engine.time().frameCount) + " frames");
             }
         }
-        return status;
+        return recording.save(status);
     }
 
     long frameLimit = -1;
@@ -333,7 +376,7 @@ int run(int argc, char** argv) {
         frameLimit = frameLimit < 0 ? f : std::min(frameLimit, f);
     }
     if (desktop)
-        return runPresented(engine, *desktop, o, frameLimit);
+        return recording.save(runPresented(engine, *desktop, o, frameLimit));
     ProgressLog progress;
     for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f) {
         engine.step();
@@ -341,7 +384,7 @@ int run(int argc, char** argv) {
     }
     log::info("Stopped after " + std::to_string(engine.time().frameCount) + " frames in scene \"" +
               scenes.activeName() + "\"");
-    return 0;
+    return recording.save(0);
 }
 
 }  // namespace sl::app
