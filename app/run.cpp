@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/content_location.h"
 #include "app/presentation.h"
 #include "app/progress_log.h"
 #include "app/run_options.h"
@@ -253,15 +254,14 @@ int run(int argc, char** argv) {
     }
 
     EngineOptions options;
-    options.contentDir = o.contentDir.empty() ? std::filesystem::path(SL_SOURCE_DIR)
-                                              : std::filesystem::path(o.contentDir);
-    options.seed = o.seed;
-    if (std::error_code ec; !std::filesystem::is_directory(options.contentDir, ec)) {
-        std::fprintf(stderr, "squishlab: content folder %s %s\n", options.contentDir.c_str(),
-                     std::filesystem::exists(options.contentDir, ec) ? "is not a folder"
-                                                                     : "does not exist");
+    std::string contentProblem;
+    std::optional<std::filesystem::path> content = locateContent(o.contentDir, contentProblem);
+    if (!content) {
+        std::fprintf(stderr, "squishlab: %s\n", contentProblem.c_str());
         return 2;
     }
+    options.contentDir = *content;
+    options.seed = o.seed;
     std::filesystem::path settingsFile = o.settingsFile.empty()
                                              ? options.contentDir / "config" / "settings.yaml"
                                              : std::filesystem::path(o.settingsFile);
