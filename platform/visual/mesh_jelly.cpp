@@ -22,7 +22,8 @@ void MeshJelly::describe(ClassBuilder<MeshJelly>& c) {
 Vec3 MeshJelly::drawnScale() const {
     if (!isActiveAndEnabled())
         return {1, 1, 1};
-    return {1 + offset_ * 0.5f, 1 - offset_, 1 + offset_ * 0.5f};
+    const float o = spring_.offset;
+    return {1 + o * 0.5f, 1 - o, 1 + o * 0.5f};
 }
 
 void MeshJelly::OnEnable() {
@@ -31,8 +32,7 @@ void MeshJelly::OnEnable() {
 }
 
 void MeshJelly::OnDisable() {
-    offset_ = 0;
-    velocity_ = 0;
+    spring_.rest();
 }
 
 void MeshJelly::Update() {
@@ -45,18 +45,10 @@ void MeshJelly::Update() {
     lastRotation_ = rotation;
     if (moved > 1e-5f || turned > 1e-3f)
         pokeWith(moveResponse * moved + turnResponse * turned / 90.0f);
-    if (dt <= 0 || !isWobbling())
-        return;
-    // Semi-implicit Euler on offset'' = -stiffness * offset - damping * offset'.
-    velocity_ += (-stiffness * offset_ - damping * velocity_) * dt;
-    offset_ += velocity_ * dt;
-    if (std::fabs(offset_) > maxSquash) {
-        offset_ = std::copysign(maxSquash, offset_);
-        velocity_ = 0;
-    }
-    if (std::fabs(offset_) < 1e-4f && std::fabs(velocity_) < 1e-3f) {
-        offset_ = 0;
-        velocity_ = 0;
+    spring_.step(stiffness, damping, dt);
+    if (std::fabs(spring_.offset) > maxSquash) {
+        spring_.offset = std::copysign(maxSquash, spring_.offset);
+        spring_.velocity = 0;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/math.h"
 #include "platform/core/script.h"
+#include "platform/visual/damped_spring.h"
 
 namespace sl {
 
@@ -36,12 +37,12 @@ public:
     float maxSquash = 0.35f;
 
     void poke() { pokeWith(strength); }
-    void pokeWith(float amount) { velocity_ += amount * stiffness * 0.1f; }
+    void pokeWith(float amount) { spring_.velocity += amount * stiffness * 0.1f; }
     // The scale to draw with, in the object's own axes: (1, 1, 1) while
     // disabled or at rest.
     Vec3 drawnScale() const;
-    bool isWobbling() const { return offset_ != 0 || velocity_ != 0; }
-    float squash() const { return offset_; }
+    bool isWobbling() const { return spring_.isMoving(); }
+    float squash() const { return spring_.offset; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,8 +50,7 @@ public:
     void OnMouseDown() override { poke(); }
 
 private:
-    float offset_ = 0;
-    float velocity_ = 0;
+    DampedSpring spring_;
     Vec3 lastPosition_;
     Quat lastRotation_ = Quat::identity();
 };

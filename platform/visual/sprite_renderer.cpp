@@ -41,13 +41,12 @@ float SpriteJelly::steadyOffset() const {
 Vec2 SpriteJelly::wobbleScale() const {
     if (!isActiveAndEnabled())
         return {1, 1};
-    const float o = offset_ + steadyOffset();
+    const float o = spring_.offset + steadyOffset();
     return {1 + o, 1 - o};
 }
 
 void SpriteJelly::OnDisable() {
-    offset_ = 0;
-    velocity_ = 0;
+    spring_.rest();
 }
 
 void SpriteJelly::Update() {
@@ -56,15 +55,7 @@ void SpriteJelly::Update() {
         return;
     if (speed > 0)
         phase_ = std::fmod(phase_ + static_cast<double>(speed) * dt, 1.0);
-    if (!isWobbling())
-        return;
-    // Semi-implicit Euler: stable for these stiffnesses at frame steps.
-    velocity_ += (-stiffness * offset_ - damping * velocity_) * dt;
-    offset_ += velocity_ * dt;
-    if (std::fabs(offset_) < 1e-4f && std::fabs(velocity_) < 1e-3f) {
-        offset_ = 0;
-        velocity_ = 0;
-    }
+    spring_.step(stiffness, damping, dt);
 }
 
 static const bool registeredRenderer = registerClass<SpriteRenderer>("SpriteRenderer");

@@ -7,6 +7,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/component.h"
 #include "platform/core/script.h"
+#include "platform/visual/damped_spring.h"
 #include "platform/visual/sprite.h"
 
 namespace sl {
@@ -35,8 +36,7 @@ public:
 // - `speed` is what scripts read and lower to calm the jelly down: below 1
 //   the steady wobble also shrinks in proportion, so speed 0 (or less) is
 //   still. Its phase runs on game time, so a run repeats exactly.
-// - The spring runs on game time too:
-//   wobble'' = -stiffness * wobble - damping * wobble' (semi-implicit Euler).
+// - The spring (platform/visual/damped_spring.h) runs on game time too.
 class SpriteJelly : public Script {
 public:
     static void describe(ClassBuilder<SpriteJelly>& c);
@@ -48,12 +48,12 @@ public:
     float strength = 0.2f;  // squash of one poke, as a fraction of the size
     bool wobbleOnStart = false;
 
-    void poke() { velocity_ += strength * stiffness * 0.1f; }
-    void pokeWith(float amount) { velocity_ += amount * stiffness * 0.1f; }
+    void poke() { pokeWith(strength); }
+    void pokeWith(float amount) { spring_.velocity += amount * stiffness * 0.1f; }
     void setSpeed(float s) { speed = s; }
     // Scale to draw with: (1, 1) while disabled.
     Vec2 wobbleScale() const;
-    bool isWobbling() const { return offset_ != 0 || velocity_ != 0; }
+    bool isWobbling() const { return spring_.isMoving(); }
 
     void Start() override;
     void Update() override;
@@ -61,8 +61,7 @@ public:
 
 private:
     float steadyOffset() const;
-    float offset_ = 0;
-    float velocity_ = 0;
+    DampedSpring spring_;
     double phase_ = 0;  // turns of the steady wobble
 };
 

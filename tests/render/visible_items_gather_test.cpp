@@ -42,22 +42,17 @@ protected:
         return std::abs(a.r - c[0]) < 0.01f && std::abs(a.g - c[1]) < 0.01f &&
                std::abs(a.b - c[2]) < 0.01f;
     }
-    static float widthOf(const TriangleBatch& b) {
+    // The extent of a batch along x (axis 0) or y (axis 1).
+    static float extent(const TriangleBatch& b, int axis) {
         float lo = 1e9f, hi = -1e9f;
         for (const Vertex2& v : b.vertices) {
-            lo = std::min(lo, v.position.x);
-            hi = std::max(hi, v.position.x);
+            lo = std::min(lo, v.position[axis]);
+            hi = std::max(hi, v.position[axis]);
         }
         return hi - lo;
     }
-    static float heightOf(const TriangleBatch& b) {
-        float lo = 1e9f, hi = -1e9f;
-        for (const Vertex2& v : b.vertices) {
-            lo = std::min(lo, v.position.y);
-            hi = std::max(hi, v.position.y);
-        }
-        return hi - lo;
-    }
+    static float widthOf(const TriangleBatch& b) { return extent(b, 0); }
+    static float heightOf(const TriangleBatch& b) { return extent(b, 1); }
 
     TextCache texts;
     SpritePictures sprites;
