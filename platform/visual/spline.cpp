@@ -139,15 +139,17 @@ std::vector<Vec3> Spline::sample(int count) const {
     return out;
 }
 
-Spline::TubeInputs Spline::inputs() const {
-    return {points, sizes, size, type, closed, samplesPerSegment, sides};
+bool Spline::builtFromCurrent() const {
+    return tubeVersion_ != 0 && built_.points == points && built_.sizes == sizes &&
+           built_.size == size && built_.type == type && built_.closed == closed &&
+           built_.samplesPerSegment == samplesPerSegment && built_.sides == sides;
 }
 
 const Mesh& Spline::tube() const {
-    TubeInputs now = inputs();
-    if (tubeVersion_ != 0 && now == built_)
+    // Compared in place, so a still spline's frame copies nothing.
+    if (builtFromCurrent())
         return tube_;
-    built_ = std::move(now);
+    built_ = {points, sizes, size, type, closed, samplesPerSegment, sides};
     // Numbers unique across splines, so a renderer's cache keyed by the
     // tube's address never mistakes a new spline for an old one.
     static uint64_t nextTubeVersion = 1;

@@ -91,9 +91,8 @@ private:
         std::string type;
         bool closed = false;
         int samplesPerSegment = 0, sides = 0;
-        bool operator==(const TubeInputs&) const = default;
     };
-    TubeInputs inputs() const;
+    bool builtFromCurrent() const;
 
     mutable TubeInputs built_;
     mutable Mesh tube_;
