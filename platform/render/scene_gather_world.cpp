@@ -7,9 +7,10 @@
 //   font pixel row (a 32-pixel font at characterSize 0.1 stands about 0.37
 //   units tall), and is rendered at twice its font size so it stays sharp
 //   when the camera comes close.
-// - A spline tube is an opaque lit mesh unless its material is
-//   transparent; it caches on the GPU like a shared mesh until its points
-//   change.
+// - A spline tube takes its own material, else that of a renderer on its
+//   object (so a script's `renderer.material()` recolours the line); it is
+//   an opaque lit mesh unless that material is transparent; it caches on the GPU like a shared mesh
+//   until its points change.
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -17,6 +18,7 @@
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
 #include "platform/visual/material.h"
+#include "platform/visual/renderers.h"
 #include "platform/visual/spline.h"
 #include "platform/visual/sprite.h"
 #include "platform/visual/sprite_toolkit.h"
@@ -62,8 +64,14 @@ void SceneGatherer::gatherSplines(Engine& engine, CameraPass& pass) {
         d.uvs = &tube.uvs;
         d.triangles = &tube.triangles;
         d.model = spline->useWorldSpace ? Mat4::identity() : spline->transform().localToWorld();
-        if (spline->material)
-            applyMaterial(engine, *spline->material, d);
+        // Its own material, else the first of a renderer on its object
+        // (scripts recolour the line through that renderer).
+        const Material* material = spline->material.get();
+        if (const Renderer* r = spline->gameObject().getComponent<Renderer>();
+            !material && r && !r->drawnMaterials().empty())
+            material = r->drawnMaterials().front().get();
+        if (material)
+            applyMaterial(engine, *material, d);
         d.wind = 0;  // the sway is for standing meshes, not lines laid on them
         Vec3 lo, hi;
         tube.boundsOf(lo, hi);

@@ -49,7 +49,9 @@ public:
     std::string type = kCatmullRom;
     bool useWorldSpace = false;
     bool closed = false;
-    std::shared_ptr<Material> material;  // the tube's colour; none: white
+    // The tube's colour; none: the first material of a renderer on the
+    // object, else white.
+    std::shared_ptr<Material> material;
     int samplesPerSegment = 8;
     int sides = 12;
 

@@ -12,6 +12,7 @@
 #include "platform/render/text_cache.h"
 #include "platform/visual/mesh_jelly.h"
 #include "platform/visual/particle_system.h"
+#include "platform/visual/renderers.h"
 #include "platform/visual/spline.h"
 #include "platform/visual/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
@@ -140,6 +141,14 @@ TEST_F(VisibleItemsGatherTest, SplineIsALitTubeInItsMaterialsColourCachedUntilIt
             EXPECT_NE(m.version, version);
         }
     }
+    // Without its own material, a renderer's on the object colours it.
+    cream->material = nullptr;
+    auto* renderer = obj("Cream")->addComponent<MeshRenderer>();
+    renderer->material()->color = {0.2f, 0.9f, 0.3f, 1};
+    bool recoloured = false;
+    for (const MeshDraw& m : gather().meshes)
+        recoloured = recoloured || (m.key == &cream->tube() && near(m.color, "#33e64d"));
+    EXPECT_TRUE(recoloured);
     cream->setEnabled(false);
     EXPECT_EQ(gather().meshes.size(), pass.meshes.size() - 1);
 }
