@@ -109,17 +109,16 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
     d.windBase = lo.y;
     d.windHeight = std::max(hi.y - lo.y, 1e-4f);
     // A paintable texture on the object is what its surface shows.
-    TextureSource painted;
     if (const PaintableTexture* paint = renderer.gameObject().getComponent<PaintableTexture>();
         paint && paint->isActiveAndEnabled() && !paint->texels().empty()) {
         static_assert(sizeof(Rgba8) == 4, "texels upload as RGBA bytes");
-        painted = {paint,
-                   static_cast<uint64_t>(paint->revision()) + 1,
-                   paint->width,
-                   paint->height,
-                   reinterpret_cast<const uint8_t*>(paint->texels().data()),
-                   false,
-                   false};
+        d.texture = {paint,
+                     static_cast<uint64_t>(paint->revision()) + 1,
+                     paint->width,
+                     paint->height,
+                     reinterpret_cast<const uint8_t*>(paint->texels().data()),
+                     false,
+                     false};
     }
     Vec3 right, up, forward;
     cameraAxes(pass.view, right, up, forward);
@@ -138,8 +137,8 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
         const size_t m = std::min<size_t>(slot, materials.empty() ? 0 : materials.size() - 1);
         if (m < materials.size() && materials[m])
             applyMaterial(engine, *materials[m], part);
-        if (painted.key)
-            part.texture = painted;
+        if (d.texture.key)
+            part.texture = d.texture;  // the paint shows over every slot
         pass.meshes.push_back(part);
     }
 }
