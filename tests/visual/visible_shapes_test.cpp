@@ -8,6 +8,7 @@
 #include "platform/visual/mesh_jelly.h"
 #include "platform/visual/renderers.h"
 #include "platform/visual/spline.h"
+#include "platform/visual/sprite.h"
 #include "platform/visual/sprite_renderer.h"
 #include "tests/support/engine_fixture.h"
 
@@ -132,6 +133,38 @@ TEST_F(VisibleShapesTest, BadDentCentresAreReportedWithTheLine) {
     EXPECT_FALSE(engine->resources().asset("mesh", "meshes/bad", error));
     EXPECT_NE(error.find("line 4"), std::string::npos) << error;
     EXPECT_NE(error.find("three numbers"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(VisibleShapesTest, TextSpritesEstimateTheirSizeAndReportBadSettings) {
+    std::string error;
+    auto plus = std::dynamic_pointer_cast<Sprite>(
+        engine->resources().asset("sprite", "sprites/plus_one", error));
+    ASSERT_TRUE(plus) << error;
+    EXPECT_TRUE(plus->isText());
+    EXPECT_EQ(plus->width, static_cast<int>(0.6f * 64 * 2));
+    EXPECT_EQ(plus->height, static_cast<int>(1.2f * 64));
+
+    const auto dir = makeTempDir("text_sprites");
+    std::filesystem::create_directories(dir / "resources" / "sprites");
+    struct Case {
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sprite: {text: \"\"}", "an empty text"},
+        {"sprite: {text: \"a\", fontSize: 1000}", "fontSize 1000 outside 4 to 512"},
+        {"sprite: {text: \"a\", color: \"pink-ish\"}", "bad colour"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        std::ofstream(dir / "resources" / "sprites" / ("bad" + std::to_string(i) + ".yaml"))
+            << cases[i].body << "\n";
+    startEngine(dir);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        error.clear();
+        EXPECT_FALSE(engine->resources().asset("sprite", "sprites/bad" + std::to_string(i), error));
+        EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
+    }
     std::filesystem::remove_all(dir);
 }
 
