@@ -41,6 +41,9 @@ struct MeshDraw {
     const std::vector<Vec3>* normals = nullptr;  // may be empty
     const std::vector<Vec2>* uvs = nullptr;      // may be empty
     const std::vector<int>* triangles = nullptr;
+    // The run of triangles drawn (one material slot); -1: all of them.
+    int firstIndex = 0;
+    int indexCount = -1;
     Mat4 model;
     Color color = Color::white();
     TextureSource texture;
@@ -48,6 +51,12 @@ struct MeshDraw {
     bool transparent = false;
     int sortingOrder = 0;
     float viewDepth = 0;  // distance along the camera's forward axis
+    // Sway from the material value "_WindStrength": vertices bend sideways
+    // in proportion to their height above windBase (mesh units), over
+    // windHeight; 0 is still.
+    float wind = 0;
+    float windBase = 0;
+    float windHeight = 1;
 };
 
 struct Vertex2 {
@@ -88,6 +97,7 @@ struct DrawList {
     int width = 0;  // the game's screen in pixels
     int height = 0;
     Color background = Color::black();  // when no camera draws
+    float time = 0;                     // game seconds, for the wind sway
     std::vector<CameraPass> cameras;    // in depth order
     // Screen-space layers in pixels, bottom-left origin, drawn in order.
     std::vector<TriangleBatch> screen;

@@ -16,12 +16,26 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
+uniform float u_wind;
+uniform float u_windBase;
+uniform float u_windHeight;
+uniform float u_time;
 out vec3 v_normal;
 out vec2 v_uv;
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
-    gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0));
+    vec3 p = a_position;
+    if (u_wind != 0.0) {
+        // Sway: the higher above the base, the further it bends (the square
+        // keeps the foot still), swinging about 1.3 times a second with a
+        // slower sideways drift.
+        float k = clamp((p.y - u_windBase) / u_windHeight, 0.0, 1.0);
+        float reach = 0.06 * u_wind * u_windHeight * k * k;
+        p.x += reach * sin(u_time * 8.0);
+        p.z += reach * 0.5 * sin(u_time * 5.0 + 1.3);
+    }
+    gl_Position = u_viewProjection * (u_model * vec4(p, 1.0));
 }
 )";
 
@@ -134,9 +148,20 @@ GlRenderer::GlRenderer() {
     }
     glUseProgram(0);
     auto lit = [this](const char* name) { return glGetUniformLocation(litProgram_, name); };
-    lit_ = {lit("u_model"),   lit("u_viewProjection"), lit("u_normalMatrix"),   lit("u_color"),
-            lit("u_lit"),     lit("u_lightCount"),     lit("u_lightDirection"), lit("u_lightColor"),
-            lit("u_ambient"), lit("u_flipV")};
+    lit_ = {lit("u_model"),
+            lit("u_viewProjection"),
+            lit("u_normalMatrix"),
+            lit("u_color"),
+            lit("u_lit"),
+            lit("u_lightCount"),
+            lit("u_lightDirection"),
+            lit("u_lightColor"),
+            lit("u_ambient"),
+            lit("u_flipV"),
+            lit("u_wind"),
+            lit("u_windBase"),
+            lit("u_windHeight"),
+            lit("u_time")};
     flatViewProjection_ = glGetUniformLocation(flatProgram_, "u_viewProjection");
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -281,7 +306,8 @@ void GlRenderer::uploadMesh(const MeshDraw& mesh, unsigned vao, unsigned vbo, un
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(6 * sizeof(float)));
-    // Indices outside the vertex list would read past the buffer: drop them.
+    // Indices outside the vertex list would read past the buffer: such a
+    // triangle becomes an empty one, so submesh ranges keep their places.
     std::vector<unsigned> indices;
     indices.reserve(mesh.triangles->size());
     const auto& tris = *mesh.triangles;
@@ -289,10 +315,8 @@ void GlRenderer::uploadMesh(const MeshDraw& mesh, unsigned vao, unsigned vbo, un
         bool valid = true;
         for (size_t k = 0; k < 3; ++k)
             valid = valid && tris[t + k] >= 0 && static_cast<size_t>(tris[t + k]) < p.size();
-        if (!valid)
-            continue;
         for (size_t k = 0; k < 3; ++k)
-            indices.push_back(static_cast<unsigned>(tris[t + k]));
+            indices.push_back(valid ? static_cast<unsigned>(tris[t + k]) : 0u);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -322,7 +346,11 @@ void GlRenderer::drawMesh(const MeshDraw& mesh, const CameraPass& pass) {
     } else {
         uploadMesh(mesh, streamMesh_.vao, streamMesh_.vbo, streamMesh_.ibo, indexCount);
     }
-    if (indexCount == 0)
+    // One material slot draws its own run of the triangles.
+    const int first = std::clamp(mesh.firstIndex, 0, indexCount);
+    const int count =
+        mesh.indexCount < 0 ? indexCount - first : std::min(mesh.indexCount, indexCount - first);
+    if (count <= 0)
         return;
 
     glUseProgram(litProgram_);
@@ -334,24 +362,29 @@ void GlRenderer::drawMesh(const MeshDraw& mesh, const CameraPass& pass) {
     glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals);
     glUniform4f(lit_.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
     glUniform1i(lit_.lit, mesh.lit ? 1 : 0);
-    int count = static_cast<int>(std::min<size_t>(pass.lights.size(), 4));
+    int lights = static_cast<int>(std::min<size_t>(pass.lights.size(), 4));
     float directions[12] = {}, colors[12] = {};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < lights; ++i) {
         Vec3 d = normalize(pass.lights[i].direction);
         const Color& c = pass.lights[i].color;
         float k = pass.lights[i].intensity;
         directions[i * 3] = d.x, directions[i * 3 + 1] = d.y, directions[i * 3 + 2] = d.z;
         colors[i * 3] = c.r * k, colors[i * 3 + 1] = c.g * k, colors[i * 3 + 2] = c.b * k;
     }
-    glUniform1i(lit_.lightCount, count);
+    glUniform1i(lit_.lightCount, lights);
     glUniform3fv(lit_.lightDirection, 4, directions);
     glUniform3fv(lit_.lightColor, 4, colors);
     glUniform3f(lit_.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
     glUniform1i(lit_.flipV, mesh.texture.topRowFirst ? 1 : 0);
+    glUniform1f(lit_.wind, mesh.wind);
+    glUniform1f(lit_.windBase, mesh.windBase);
+    glUniform1f(lit_.windHeight, std::max(mesh.windHeight, 1e-4f));
+    glUniform1f(lit_.time, time_);
     bindTexture(mesh.texture);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(unsigned)));
     ++stats_.drawCalls;
-    stats_.triangles += indexCount / 3;
+    stats_.triangles += count / 3;
 }
 
 void GlRenderer::drawBatch(const TriangleBatch& batch, const Mat4& viewProjection) {
@@ -375,6 +408,7 @@ void GlRenderer::drawBatch(const TriangleBatch& batch, const Mat4& viewProjectio
 
 void GlRenderer::draw(const DrawList& list) {
     ++frame_;
+    time_ = list.time;
     stats_ = {};
     resizeTarget(std::max(1, list.width), std::max(1, list.height));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -75,7 +75,7 @@ private:
     // Uniform locations, looked up once.
     struct LitUniforms {
         int model, viewProjection, normalMatrix, color, lit, lightCount, lightDirection, lightColor,
-            ambient, flipV;
+            ambient, flipV, wind, windBase, windHeight, time;
     };
 
     std::string error_;
@@ -90,6 +90,7 @@ private:
     std::unordered_map<const void*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedMesh> meshes_;
     long frame_ = 0;
+    float time_ = 0;  // game seconds of the list being drawn
     FrameStats stats_;
     std::vector<float> scratch_;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_events.h"
 #include "platform/visual/line_renderer.h"
+#include "platform/visual/mesh_jelly.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/particle_system.h"
 #include "platform/visual/renderers.h"
@@ -27,7 +28,9 @@ void SceneGatherer::gather(Engine& engine, int width, int height, DrawList& out)
     out = {};
     out.width = width;
     out.height = height;
+    out.time = static_cast<float>(engine.time().time);
     scratchPositions_.clear();
+    scratchNormals_.clear();
     for (Camera* camera : Camera::allByDepth()) {
         CameraPass pass;
         gatherCamera(engine, *camera, pass);
@@ -59,6 +62,16 @@ uint64_t SceneGatherer::meshVersion(const std::shared_ptr<Mesh>& mesh) {
     return v.version;
 }
 
+const std::vector<int>& SceneGatherer::weldMap(const std::shared_ptr<Mesh>& mesh) {
+    const uint64_t version = meshVersion(mesh);
+    Weld& w = welds_[mesh.get()];
+    if (w.version != version) {
+        w.version = version;
+        w.map = mesh->weldMap();
+    }
+    return w.map;
+}
+
 TextureSource SceneGatherer::materialTexture(Engine& engine, const Material& material) {
     if (material.texture.empty())
         return {};
@@ -77,47 +90,24 @@ TextureSource SceneGatherer::materialTexture(Engine& engine, const Material& mat
     return sprites_.texture(sprite);
 }
 
-namespace {
-
-// The camera's right, up and forward axes in the world, from its view matrix.
-void cameraAxes(const Mat4& view, Vec3& right, Vec3& up, Vec3& forward) {
-    right = {view.at(0, 0), view.at(0, 1), view.at(0, 2)};
-    up = {view.at(1, 0), view.at(1, 1), view.at(1, 2)};
-    forward = {view.at(2, 0), view.at(2, 1), view.at(2, 2)};
-}
-
-float depthOf(const CameraPass& pass, Vec3 forward, Vec3 world) {
-    return dot(world - pass.position, forward);
-}
-
-Vec3 meshCentre(const Mesh& mesh) {
-    Vec3 lo, hi;
-    mesh.boundsOf(lo, hi);
-    return (lo + hi) * 0.5f;
-}
-
-}  // namespace
-
 void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& renderer,
                             const Mesh& mesh, const void* cacheKey, uint64_t version,
-                            const std::vector<Vec3>* positions) {
+                            const std::vector<Vec3>* positions, const std::vector<Vec3>* normals) {
     MeshDraw d;
     d.key = cacheKey;
     d.version = version;
     d.positions = positions ? positions : &mesh.vertices;
-    d.normals = &mesh.normals;
+    d.normals = normals ? normals : &mesh.normals;
     d.uvs = &mesh.uvs;
     d.triangles = &mesh.triangles;
     d.model = renderer.transform().localToWorld();
+    if (const MeshJelly* jelly = renderer.gameObject().getComponent<MeshJelly>())
+        d.model = d.model * Mat4::trs(Vec3::zero(), Quat::identity(), jelly->drawnScale());
     d.sortingOrder = renderer.sortingOrder;
-    const std::vector<std::shared_ptr<Material>>& materials = renderer.drawnMaterials();
-    if (!materials.empty() && materials.front()) {
-        const Material& m = *materials.front();
-        d.color = m.color;
-        d.transparent = m.transparent || m.color.a < 1;
-        d.texture = materialTexture(engine, m);
-        d.lit = !m.hasFloat("_Unlit") || m.getFloat("_Unlit") == 0;
-    }
+    Vec3 lo, hi;
+    mesh.boundsOf(lo, hi);
+    d.windBase = lo.y;
+    d.windHeight = std::max(hi.y - lo.y, 1e-4f);
     // A paintable texture on the object is what its surface shows.
     if (const PaintableTexture* paint = renderer.gameObject().getComponent<PaintableTexture>();
         paint && paint->isActiveAndEnabled() && !paint->texels().empty()) {
@@ -132,8 +122,33 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
     }
     Vec3 right, up, forward;
     cameraAxes(pass.view, right, up, forward);
-    d.viewDepth = depthOf(pass, forward, d.model.transformPoint(meshCentre(mesh)));
-    pass.meshes.push_back(d);
+    d.viewDepth = depthOf(pass, forward, d.model.transformPoint((lo + hi) * 0.5f));
+    // One draw per material slot; slots past the materials take the last.
+    const std::vector<std::shared_ptr<Material>>& materials = renderer.drawnMaterials();
+    for (int slot = 0; slot < mesh.subMeshCount(); ++slot) {
+        MeshDraw part = d;
+        if (!mesh.subMeshes.empty()) {
+            const SubMesh range = mesh.subMesh(slot);
+            if (range.indexCount == 0)
+                continue;
+            part.firstIndex = range.firstIndex;
+            part.indexCount = range.indexCount;
+        }
+        const size_t m = std::min<size_t>(slot, materials.empty() ? 0 : materials.size() - 1);
+        if (m < materials.size() && materials[m])
+            applyMaterial(engine, *materials[m], part);
+        if (d.texture.key)
+            part.texture = d.texture;  // the paint shows over every slot
+        pass.meshes.push_back(part);
+    }
+}
+
+void SceneGatherer::applyMaterial(Engine& engine, const Material& m, MeshDraw& d) {
+    d.color = m.color;
+    d.transparent = m.transparent || m.color.a < 1;
+    d.texture = materialTexture(engine, m);
+    d.lit = !m.hasFloat("_Unlit") || m.getFloat("_Unlit") == 0;
+    d.wind = m.getFloat("_WindStrength");
 }
 
 void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
@@ -173,21 +188,30 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
         for (int i = 0; i < r->blendShapeWeights.count() && i < r->blendShapeCount(); ++i)
             morphed = morphed || r->blendShapeWeights[i] != 0;
         if (morphed) {
+            // Normals follow the morph, so dents and bulges catch the light.
             scratchPositions_.push_back(r->bakedVertices());
-            addMesh(engine, pass, *r, *r->sharedMesh, nullptr, 0, &scratchPositions_.back());
+            scratchNormals_.emplace_back();
+            r->sharedMesh->normalsFor(scratchPositions_.back(), weldMap(r->sharedMesh),
+                                      scratchNormals_.back());
+            addMesh(engine, pass, *r, *r->sharedMesh, nullptr, 0, &scratchPositions_.back(),
+                    &scratchNormals_.back());
         } else {
             addMesh(engine, pass, *r, *r->sharedMesh, r->sharedMesh.get(),
                     meshVersion(r->sharedMesh), nullptr);
         }
     }
 
+    gatherSplines(engine, pass);
+    gatherTextMeshes(engine, pass);
+
     for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>()) {
         if (!s->isActiveAndEnabled() || !s->sprite || s->color.a <= 0)
             continue;
         TriangleBatch b;
-        b.texture = sprites_.texture(s->sprite);
+        Vec2 size;
+        Color color = s->color;
+        b.texture = spriteLook(s->sprite, size, color);
         b.sortingOrder = s->sortingOrder;
-        Vec2 size = s->sprite->worldSize();
         Vec2 pivot = s->sprite->pivot;
         Vec2 wobble{1, 1};
         if (SpriteJelly* jelly = s->gameObject().getComponent<SpriteJelly>())
@@ -197,10 +221,10 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
         float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1 - u0;
         float v0 = s->flipY ? 0.0f : 1.0f, v1 = 1 - v0;  // texture rows run down
         const Mat4& m = s->transform().localToWorld();
-        Vertex2 bl{m.transformPoint({x0, y0, 0}), {u0, v0}, s->color};
-        Vertex2 br{m.transformPoint({x1, y0, 0}), {u1, v0}, s->color};
-        Vertex2 tr{m.transformPoint({x1, y1, 0}), {u1, v1}, s->color};
-        Vertex2 tl{m.transformPoint({x0, y1, 0}), {u0, v1}, s->color};
+        Vertex2 bl{m.transformPoint({x0, y0, 0}), {u0, v0}, color};
+        Vertex2 br{m.transformPoint({x1, y0, 0}), {u1, v0}, color};
+        Vertex2 tr{m.transformPoint({x1, y1, 0}), {u1, v1}, color};
+        Vertex2 tl{m.transformPoint({x0, y1, 0}), {u0, v1}, color};
         b.vertices = {bl, br, tr, bl, tr, tl};
         b.viewDepth = depthOf(pass, forward, s->transform().position());
         pass.blended.push_back(std::move(b));
@@ -219,6 +243,8 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
         if (line->loop)
             points.push_back(points.front());
         TriangleBatch b;
+        b.sortingOrder = line->sortingOrder;
+        const Color tint = blendedMaterial(engine, line->material.get(), b.texture);
         Vec3 centre;
         size_t count = points.size();
         for (size_t i = 0; i + 1 < count; ++i) {
@@ -231,8 +257,8 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
                 continue;
             Vec3 sa = side * (lerp(line->startWidth, line->endWidth, t0) * 0.5f);
             Vec3 sc = side * (lerp(line->startWidth, line->endWidth, t1) * 0.5f);
-            Color ca = lerp(line->startColor, line->endColor, t0);
-            Color cc = lerp(line->startColor, line->endColor, t1);
+            Color ca = tinted(lerp(line->startColor, line->endColor, t0), tint);
+            Color cc = tinted(lerp(line->startColor, line->endColor, t1), tint);
             Vertex2 a0{a - sa, {0, 0}, ca}, a1{a + sa, {0, 1}, ca};
             Vertex2 c0{c - sc, {1, 0}, cc}, c1{c + sc, {1, 1}, cc};
             b.vertices.insert(b.vertices.end(), {a0, c0, c1, a0, c1, a1});
@@ -251,8 +277,12 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
             continue;
         TriangleBatch b;
         b.texture = {&dot_, 1, 32, 32, dot_.data(), true};
+        b.sortingOrder = ps->sortingOrder;
+        const Color tint = blendedMaterial(engine, ps->material.get(), b.texture);
         Vec3 centre;
-        for (const Particle& p : ps->particles()) {
+        for (const Particle& particle : ps->particles()) {
+            Particle p = particle;
+            p.color = tinted(p.color, tint);
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             Vertex2 bl{p.position - r - u, {0, 1}, p.color};
             Vertex2 br{p.position + r - u, {1, 1}, p.color};

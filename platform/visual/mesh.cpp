@@ -16,6 +16,36 @@ int Mesh::blendShapeIndex(const std::string& shapeName) const {
     return -1;
 }
 
+SubMesh Mesh::subMesh(int index) const {
+    const int total = static_cast<int>(triangles.size()) / 3 * 3;
+    if (subMeshes.empty())
+        return {0, total};
+    const SubMesh& s = subMeshes[std::clamp<size_t>(index, 0, subMeshes.size() - 1)];
+    const int first = std::clamp(s.firstIndex, 0, total);
+    return {first, std::clamp(s.indexCount, 0, total - first)};
+}
+
+void Mesh::appendSubMesh(const Mesh& part) {
+    if (subMeshes.empty() && !triangles.empty())
+        subMeshes.push_back({0, static_cast<int>(triangles.size())});
+    const int base = vertexCount();
+    const bool hadNormals = normals.size() == vertices.size();
+    const bool hadUvs = uvs.size() == vertices.size();
+    vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+    if (hadNormals && part.normals.size() == part.vertices.size())
+        normals.insert(normals.end(), part.normals.begin(), part.normals.end());
+    else
+        normals.clear();
+    if (hadUvs && part.uvs.size() == part.vertices.size())
+        uvs.insert(uvs.end(), part.uvs.begin(), part.uvs.end());
+    else
+        uvs.clear();
+    const int first = static_cast<int>(triangles.size());
+    for (int index : part.triangles)
+        triangles.push_back(base + index);
+    subMeshes.push_back({first, static_cast<int>(part.triangles.size())});
+}
+
 void Mesh::recalculateNormals() {
     normals.assign(vertices.size(), Vec3::zero());
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
@@ -28,6 +58,35 @@ void Mesh::recalculateNormals() {
     }
     for (Vec3& n : normals)
         n = length(n) > 0 ? normalize(n) : Vec3::up();
+}
+
+std::vector<int> Mesh::weldMap() const {
+    std::map<std::tuple<float, float, float>, int> first;
+    std::vector<int> weld(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3 v = vertices[i];
+        weld[i] = first.try_emplace({v.x, v.y, v.z}, static_cast<int>(i)).first->second;
+    }
+    return weld;
+}
+
+void Mesh::normalsFor(const std::vector<Vec3>& positions, const std::vector<int>& weld,
+                      std::vector<Vec3>& out) const {
+    out.assign(positions.size(), Vec3::zero());
+    const int n = static_cast<int>(positions.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+            continue;
+        const Vec3 normal = cross(positions[b] - positions[a], positions[c] - positions[a]);
+        for (int k : {a, b, c})
+            out[weld.size() == positions.size() ? weld[k] : k] += normal;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int root = weld.size() == positions.size() ? weld[i] : i;
+        const Vec3 sum = out[root];
+        out[i] = length(sum) > 0 ? normalize(sum) : Vec3::up();
+    }
 }
 
 void Mesh::boundsOf(Vec3& min, Vec3& max) const {
@@ -49,6 +108,7 @@ std::shared_ptr<Mesh> Mesh::clone() const {
     m->uvs = uvs;
     m->triangles = triangles;
     m->blendShapes = blendShapes;
+    m->subMeshes = subMeshes;
     return m;
 }
 
@@ -170,11 +230,45 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe) {
     return m;
 }
 
+namespace {
+
+// Smooth falloff: 1 at the centre, 0 at the radius and beyond, with no
+// crease at either end: (1 - (d / r)^2)^2.
+float dentFalloff(float distance, float radius) {
+    if (radius <= 0 || distance >= radius)
+        return 0;
+    const float k = 1 - (distance / radius) * (distance / radius);
+    return k * k;
+}
+
+}  // namespace
+
 bool addProceduralBlendShape(Mesh& mesh, const BlendShapeRecipe& recipe, std::string& error) {
     if (mesh.normals.size() != mesh.vertices.size())
         mesh.recalculateNormals();
+    const std::string name = recipe.name.empty() ? recipe.kind : recipe.name;
+    if (recipe.kind == "dent" && !recipe.centers.empty()) {
+        // Dents at points: all in one shape, or one shape per point.
+        const size_t shapes = recipe.split ? recipe.centers.size() : 1;
+        for (size_t s = 0; s < shapes; ++s) {
+            BlendShape shape;
+            shape.name = recipe.split ? name + " " + std::to_string(s + 1) : name;
+            shape.deltas.resize(mesh.vertices.size());
+            for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+                float reach = 0;  // the deepest dent wins where two overlap
+                for (size_t c = recipe.split ? s : 0;
+                     c < (recipe.split ? s + 1 : recipe.centers.size()); ++c)
+                    reach = std::max(
+                        reach,
+                        dentFalloff(length(mesh.vertices[i] - recipe.centers[c]), recipe.radius));
+                shape.deltas[i] = mesh.normals[i] * (-recipe.amount * reach);
+            }
+            mesh.blendShapes.push_back(std::move(shape));
+        }
+        return true;
+    }
     BlendShape shape;
-    shape.name = recipe.name.empty() ? recipe.kind : recipe.name;
+    shape.name = name;
     shape.deltas.resize(mesh.vertices.size());
     const Vec3 dir = length(recipe.direction) > 0 ? normalize(recipe.direction) : Vec3::up();
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -233,6 +327,14 @@ std::shared_ptr<Mesh> parseObj(const std::string& name, const std::string& text,
             Vec3 n;
             ls >> n.x >> n.y >> n.z;
             normals.push_back(n);
+        } else if (tag == "usemtl") {
+            // A new material slot from here on (the first one needs none).
+            const int at = static_cast<int>(mesh->triangles.size());
+            if (at > 0 && (mesh->subMeshes.empty() || mesh->subMeshes.back().firstIndex < at)) {
+                if (mesh->subMeshes.empty())
+                    mesh->subMeshes.push_back({0, at});
+                mesh->subMeshes.push_back({at, 0});
+            }
         } else if (tag == "f") {
             std::vector<int> face;
             std::string corner;
@@ -280,6 +382,12 @@ std::shared_ptr<Mesh> parseObj(const std::string& name, const std::string& text,
     if (mesh->triangles.empty()) {
         error = name + ".obj: no faces";
         return nullptr;
+    }
+    // Close the slots: each runs to the next one's start.
+    for (size_t i = 0; i < mesh->subMeshes.size(); ++i) {
+        const int end = i + 1 < mesh->subMeshes.size() ? mesh->subMeshes[i + 1].firstIndex
+                                                       : static_cast<int>(mesh->triangles.size());
+        mesh->subMeshes[i].indexCount = end - mesh->subMeshes[i].firstIndex;
     }
     if (!haveNormals)
         mesh->recalculateNormals();

@@ -27,6 +27,20 @@ std::shared_ptr<Mesh> loadObjFile(const std::filesystem::path& file, const std::
     return parseObj(name, text.str(), error);
 }
 
+std::shared_ptr<Mesh> primitiveFrom(const YAML::Node& n, const std::string& path,
+                                    std::string& error) {
+    PrimitiveRecipe recipe;
+    recipe.primitive = n["primitive"] ? n["primitive"].Scalar() : "box";
+    recipe.size = yamlVec3(n["size"], recipe.size);
+    recipe.segments = n["segments"] ? n["segments"].as<int>() : recipe.segments;
+    recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
+    recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
+    std::shared_ptr<Mesh> mesh = makePrimitive(recipe);
+    if (!mesh)
+        error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";
+    return mesh;
+}
+
 std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const std::string& path,
                                 std::string& error) {
     const std::string baseName = assetBaseName(path);
@@ -45,16 +59,24 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const s
         if (n["obj"]) {
             mesh = loadObjFile((contentDir / "resources" / path).parent_path() / n["obj"].Scalar(),
                                baseName, error);
+        } else if (const YAML::Node& parts = n["parts"]) {
+            // One submesh (material slot) per part, each moved by its offset.
+            if (!parts.IsSequence() || parts.size() == 0) {
+                error = "mesh \"" + path + "\": parts needs a list of primitives";
+                return nullptr;
+            }
+            mesh = std::make_shared<Mesh>();
+            for (const YAML::Node& p : parts) {
+                std::shared_ptr<Mesh> part = primitiveFrom(p, path, error);
+                if (!part)
+                    return nullptr;
+                const Vec3 offset = yamlVec3(p["offset"], {});
+                for (Vec3& v : part->vertices)
+                    v += offset;
+                mesh->appendSubMesh(*part);
+            }
         } else {
-            PrimitiveRecipe recipe;
-            recipe.primitive = n["primitive"] ? n["primitive"].Scalar() : "box";
-            recipe.size = yamlVec3(n["size"], recipe.size);
-            recipe.segments = n["segments"] ? n["segments"].as<int>() : recipe.segments;
-            recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
-            recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
-            mesh = makePrimitive(recipe);
-            if (!mesh)
-                error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";
+            mesh = primitiveFrom(n, path, error);
         }
         if (!mesh)
             return nullptr;
@@ -68,6 +90,22 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const s
                 b.radius = yamlFloat(s, "radius", b.radius);
                 b.direction = yamlVec3(s["direction"], b.direction);
                 b.delta = yamlVec3(s["delta"], b.delta);
+                std::vector<YAML::Node> centers;
+                if (s["center"])
+                    centers.push_back(s["center"]);
+                if (const YAML::Node& list = s["centers"]) {
+                    for (const YAML::Node& c : list)
+                        centers.push_back(c);
+                }
+                for (const YAML::Node& c : centers) {
+                    if (!c.IsSequence() || c.size() != 3) {
+                        error = "mesh \"" + path + "\" line " + std::to_string(c.Mark().line + 1) +
+                                ": a dent centre needs three numbers";
+                        return nullptr;
+                    }
+                    b.centers.push_back(yamlVec3(c, {}));
+                }
+                b.split = s["split"] && s["split"].as<bool>();
                 if (!addProceduralBlendShape(*mesh, b, error)) {
                     error = "mesh \"" + path + "\": " + error;
                     return nullptr;

@@ -26,6 +26,8 @@ void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
     c.field("collision", &ParticleSystem::collision);
     c.field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);
     c.field("bounce", &ParticleSystem::bounce);
+    c.field("sortingOrder", &ParticleSystem::sortingOrder);
+    c.field("material", &ParticleSystem::material);
     c.method("Play", &ParticleSystem::play);
     c.method("Stop", &ParticleSystem::stop);
     c.method("Clear", &ParticleSystem::clear);

@@ -31,6 +31,7 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/script.h"
+#include "platform/visual/material.h"
 
 namespace sl {
 
@@ -62,9 +63,11 @@ public:
     float gravity = 0;  // world units per second squared, downwards
     float spread = 25;  // degrees around the up axis
     int seed = 1;
-    bool collision = false;             // particles meet 3D colliders
-    bool sendCollisionMessages = true;  // hits call OnParticleCollision
-    float bounce = 0;                   // 0: a particle dies on a hit
+    bool collision = false;              // particles meet 3D colliders
+    bool sendCollisionMessages = true;   // hits call OnParticleCollision
+    float bounce = 0;                    // 0: a particle dies on a hit
+    int sortingOrder = 0;                // among the blended items
+    std::shared_ptr<Material> material;  // tint and picture; none: soft dots
 
     void play();
     void stop();

@@ -1,5 +1,6 @@
 #include "platform/visual/sprite.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/visual/asset_file.h"
@@ -24,6 +25,47 @@ bool readPngSize(const std::string& file, int& width, int& height) {
 namespace {
 
 const char* const kShapes[] = {"rect", "circle", "roundedRect", "star", "heart", "blob"};
+
+bool readColor(const YAML::Node& n, const std::string& path, Color& out, std::string& error) {
+    float c[4];
+    if (!yamlColor(n, c)) {
+        error = "sprite \"" + path + "\": bad colour";
+        return false;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool readTextSprite(const YAML::Node& n, const std::string& path, Sprite& sprite,
+                    std::string& error) {
+    sprite.shape.clear();
+    sprite.text = n["text"].Scalar();
+    if (sprite.text.empty()) {
+        error = "sprite \"" + path + "\": an empty text";
+        return false;
+    }
+    sprite.fontSize = n["fontSize"] ? n["fontSize"].as<int>() : sprite.fontSize;
+    if (sprite.fontSize < 4 || sprite.fontSize > 512) {
+        error = "sprite \"" + path + "\": fontSize " + std::to_string(sprite.fontSize) +
+                " outside 4 to 512";
+        return false;
+    }
+    if (n["color"] && !readColor(n["color"], path, sprite.color, error))
+        return false;
+    // An estimate of the picture's size: the longest line and the lines.
+    int lines = 1, longest = 0, current = 0;
+    for (char ch : sprite.text) {
+        if (ch == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {  // one per UTF-8 letter
+            longest = std::max(longest, ++current);
+        }
+    }
+    sprite.width = std::max(1, static_cast<int>(0.6f * sprite.fontSize * longest));
+    sprite.height = static_cast<int>(1.2f * sprite.fontSize * lines);
+    return true;
+}
 
 std::shared_ptr<Asset> loadSprite(const std::filesystem::path& contentDir, const std::string& path,
                                   std::string& error) {
@@ -54,6 +96,9 @@ std::shared_ptr<Asset> loadSprite(const std::filesystem::path& contentDir, const
         }
         if (n["png"]) {
             png = (contentDir / "resources" / path).parent_path() / n["png"].Scalar();
+        } else if (n["text"]) {
+            if (!readTextSprite(n, path, *sprite, error))
+                return nullptr;
         } else {
             sprite->shape = n["shape"] ? n["shape"].Scalar() : "rect";
             bool known = false;
@@ -63,14 +108,8 @@ std::shared_ptr<Asset> loadSprite(const std::filesystem::path& contentDir, const
                 error = "sprite \"" + path + "\": unknown shape \"" + sprite->shape + "\"";
                 return nullptr;
             }
-            if (n["color"]) {
-                float c[4];
-                if (!yamlColor(n["color"], c)) {
-                    error = "sprite \"" + path + "\": bad colour";
-                    return nullptr;
-                }
-                sprite->color = {c[0], c[1], c[2], c[3]};
-            }
+            if (n["color"] && !readColor(n["color"], path, sprite->color, error))
+                return nullptr;
             if (n["size"] && n["size"].IsSequence() && n["size"].size() == 2) {
                 sprite->width = n["size"][0].as<int>();
                 sprite->height = n["size"][1].as<int>();

@@ -5,6 +5,12 @@
 //     sprite: {shape: circle, color: "#ff88cc", size: [64, 64], pixelsPerUnit: 100}
 //   shapes: rect, circle, roundedRect, star, heart, blob
 //   or   sprite: {png: "dot.png"}   or just resources/sprites/dot.png
+//   or   sprite: {text: "+1", color: "#ffdd00", fontSize: 64}  (a word as a picture)
+//
+// A text sprite is drawn through the renderer's text cache in `color`, at
+// fontSize pixels per line; its width and height here are an estimate
+// (0.6 of the font size per letter, 1.2 per line) for bounds and
+// colliders, and the renderer uses the picture's real size.
 //
 // Only the PNG's size is read here (from its header); decoding the pixels
 // is the renderer's job.
@@ -25,11 +31,14 @@ public:
     std::string shape = "rect";  // empty for PNG sprites
     Color color = Color::white();
     std::string pngFile;  // absolute path of the PNG, when from a file
+    std::string text;     // a text sprite's words (shape and pngFile empty)
+    int fontSize = 64;    // a text sprite's pixels per line
     int width = 64;       // pixels
     int height = 64;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
 
+    bool isText() const { return !text.empty(); }
     // Size in world units.
     Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };

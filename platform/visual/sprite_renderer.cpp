@@ -1,5 +1,6 @@
 #include "platform/visual/sprite_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -16,12 +17,15 @@ void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
 }
 
 void SpriteJelly::describe(ClassBuilder<SpriteJelly>& c) {
+    c.field("speed", &SpriteJelly::speed);
+    c.field("amount", &SpriteJelly::amount);
     c.field("stiffness", &SpriteJelly::stiffness);
     c.field("damping", &SpriteJelly::damping);
     c.field("strength", &SpriteJelly::strength);
     c.field("wobbleOnStart", &SpriteJelly::wobbleOnStart);
     c.method("Poke", &SpriteJelly::poke);
     c.method("PokeWith", &SpriteJelly::pokeWith);
+    c.method("SetSpeed", &SpriteJelly::setSpeed);
 }
 
 void SpriteJelly::Start() {
@@ -29,17 +33,29 @@ void SpriteJelly::Start() {
         poke();
 }
 
+float SpriteJelly::steadyOffset() const {
+    const float calm = std::clamp(speed, 0.0f, 1.0f);
+    return amount * calm * static_cast<float>(std::sin(phase_ * 2 * kPi));
+}
+
+Vec2 SpriteJelly::wobbleScale() const {
+    if (!isActiveAndEnabled())
+        return {1, 1};
+    const float o = spring_.offset + steadyOffset();
+    return {1 + o, 1 - o};
+}
+
+void SpriteJelly::OnDisable() {
+    spring_.rest();
+}
+
 void SpriteJelly::Update() {
     const float dt = gameObject().engine().time().deltaTime;
-    if (dt <= 0 || !isWobbling())
+    if (dt <= 0)
         return;
-    // Semi-implicit Euler: stable for these stiffnesses at frame steps.
-    velocity_ += (-stiffness * offset_ - damping * velocity_) * dt;
-    offset_ += velocity_ * dt;
-    if (std::fabs(offset_) < 1e-4f && std::fabs(velocity_) < 1e-3f) {
-        offset_ = 0;
-        velocity_ = 0;
-    }
+    if (speed > 0)
+        phase_ = std::fmod(phase_ + static_cast<double>(speed) * dt, 1.0);
+    spring_.step(stiffness, damping, dt);
 }
 
 static const bool registeredRenderer = registerClass<SpriteRenderer>("SpriteRenderer");

@@ -7,6 +7,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/component.h"
 #include "platform/core/script.h"
+#include "platform/visual/damped_spring.h"
 #include "platform/visual/sprite.h"
 
 namespace sl {
@@ -23,33 +24,45 @@ public:
     bool flipY = false;
 };
 
-// A damped spring on the sprite's scale: poke() gives it a squash that
-// wobbles out over a few tenths of a second. The wobble is kept as a scale
-// factor (x, y) for the renderer to multiply in; the transform itself is
-// left alone so scripts that scale the object are not fought.
+// The jelly wobble of a sprite, while the component is enabled: a steady
+// wobble (wider and flatter, then narrower and taller, `speed` times a
+// second) plus a damped spring that poke() squashes and that wobbles back
+// over a few tenths of a second. Disabled, nothing wobbles and the spring
+// rests. The wobble is a scale factor (x, y) for the renderer to multiply
+// in; the transform itself is left alone so scripts that scale the object
+// are not fought.
 //
-// The spring runs on game time: wobble'' = -stiffness * wobble - damping * wobble'.
+// Decisions a reader may question:
+// - `speed` is what scripts read and lower to calm the jelly down: below 1
+//   the steady wobble also shrinks in proportion, so speed 0 (or less) is
+//   still. Its phase runs on game time, so a run repeats exactly.
+// - The spring (platform/visual/damped_spring.h) runs on game time too.
 class SpriteJelly : public Script {
 public:
     static void describe(ClassBuilder<SpriteJelly>& c);
 
+    float speed = 2;       // steady wobbles per second; 0: none
+    float amount = 0.06f;  // steady wobble, as a fraction of the size
     float stiffness = 300;
     float damping = 12;
     float strength = 0.2f;  // squash of one poke, as a fraction of the size
     bool wobbleOnStart = false;
 
-    void poke() { velocity_ += strength * stiffness * 0.1f; }
-    void pokeWith(float amount) { velocity_ += amount * stiffness * 0.1f; }
-    // Scale to draw with: wider and flatter while squashed.
-    Vec2 wobbleScale() const { return {1 + offset_, 1 - offset_}; }
-    bool isWobbling() const { return offset_ != 0 || velocity_ != 0; }
+    void poke() { pokeWith(strength); }
+    void pokeWith(float amount) { spring_.velocity += amount * stiffness * 0.1f; }
+    void setSpeed(float s) { speed = s; }
+    // Scale to draw with: (1, 1) while disabled.
+    Vec2 wobbleScale() const;
+    bool isWobbling() const { return spring_.isMoving(); }
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
-    float offset_ = 0;
-    float velocity_ = 0;
+    float steadyOffset() const;
+    DampedSpring spring_;
+    double phase_ = 0;  // turns of the steady wobble
 };
 
 }  // namespace sl

@@ -193,6 +193,7 @@ TEST_F(VisualTest, SpritesComeFromShapesOrPngFiles) {
 
 TEST_F(VisualTest, JellyWobbleSquashesThenSettles) {
     auto* jelly = obj("Sticker")->getComponent<SpriteJelly>();
+    jelly->speed = 0;  // the poke's spring alone
     EXPECT_FALSE(jelly->isWobbling());
     jelly->poke();
     frames(2);
