@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -149,7 +150,8 @@ TEST(Monkey, DragsEndMostlyOnTheNearestCollider) {
 }
 
 // The shell scenes, a few seeds each, from each shell scene of the build
-// list, with the activities they lead to stubbed (stub_activities.h).
+// list, with the activities they lead to stubbed (stub_activities.h). The
+// full sweep is the same test with SL_MONKEY_SEEDS=50 SL_MONKEY_SECONDS=60.
 // The download scene's known reports are allowed: offline there is no
 // content server, and it logs its cache state at error level.
 const std::vector<std::string> kDownloadSceneReports = {"Could not deliver the scene",
@@ -170,10 +172,14 @@ TEST(Monkey, FindsNothingWrongInTheShellScenes) {
     // Offline, the download scene's delivery fails and leaves a bar that
     // never fills and nothing to press: a known dead end, left out here.
     std::erase(scenes, "content_download_scene");
+    const char* seedsSetting = std::getenv("SL_MONKEY_SEEDS");
+    const char* secondsSetting = std::getenv("SL_MONKEY_SECONDS");
+    const uint64_t seeds = seedsSetting ? std::strtoull(seedsSetting, nullptr, 10) : 3;
+    const double seconds = secondsSetting ? std::strtod(secondsSetting, nullptr) : 15;
     int adverts = 0, endPanels = 0;
     for (const std::string& scene : scenes) {
-        for (uint64_t seed = 1; seed <= 3; ++seed) {
-            MonkeyRun run = monkeyOn(scene, seed, 15, game, kDownloadSceneReports);
+        for (uint64_t seed = 1; seed <= seeds; ++seed) {
+            MonkeyRun run = monkeyOn(scene, seed, seconds, game, kDownloadSceneReports);
             EXPECT_FALSE(run.result.finding) << scene << ", seed " << seed << ":\n" << run.report;
             adverts += stepsStartingWith(run.result.replayScript, "advert ");
             endPanels += run.result.endPanels;
