@@ -17,7 +17,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/ui_events.h"
 
 namespace sl {
@@ -30,24 +29,6 @@ bool usable(const Component& c) {
 bool underCanvas(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent()) {
         if (t->gameObject().getComponent<Canvas>())
-            return true;
-    }
-    return false;
-}
-
-// A UI control a press would act on (a non-interactable one catches the
-// pointer but does nothing).
-bool isUsableControl(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (!usable(*c))
-            continue;
-        if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->isUsable())
-            return true;
-        if (dynamic_cast<const EventTrigger*>(c.get()))
-            return true;
-        const ClassInfo& info = c->classInfo();
-        if (info.findMethod("OnPointerDown") || info.findMethod("OnPointerUp") ||
-            info.findMethod("OnPointerClick"))
             return true;
     }
     return false;
@@ -163,7 +144,7 @@ Affordances findAffordances(Play& play) {
 
     for (const auto& o : engine.liveObjects()) {
         if (!o || o->isDestroyed() || !o->activeInHierarchy() || !underCanvas(*o) ||
-            !isUsableControl(*o))
+            !ui::handlesPointer(*o, /*interactableOnly=*/true))
             continue;
         ActionTarget t;
         t.kind = TargetKind::Control;

@@ -218,7 +218,8 @@ private:
     }
 
     void wait(double seconds) {
-        int n = framesFor(seconds);
+        // The last wait stops at the end of the run (one frame at least).
+        int n = std::min(framesFor(seconds), framesFor(options_.seconds - now()));
         play_.frames(n);
         // Consecutive waits are one line of the replay.
         if (!lines_.empty() && lines_.back().rfind("frames ", 0) == 0)
