@@ -3,6 +3,7 @@
 // iteration, a new seed each time, from each shell scene. Loads of activity
 // scenes that are not built yet and the download scene's offline reports
 // are allowed; a run that ends early on a finding counts the time it played.
+// Real time, so the fresh data folder each run makes (SQLite) is counted.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -32,11 +33,11 @@ void BM_MonkeyOnShellScene(benchmark::State& state, const char* scene) {
     state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, Startup, "Startup")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, main_menu_s, "main_menu_s")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, Startup, "Startup")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, main_menu_s, "main_menu_s")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, selection_scene, "selection_scene")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_MonkeyOnShellScene, SandboxSquish, "SandboxSquish")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

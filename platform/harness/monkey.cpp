@@ -301,12 +301,15 @@ private:
         for (const std::string& line : lines_)
             script += line + "\n";
         if (const auto& f = result_.finding) {
-            if (f->kind == "dead-end")
+            if (f->kind == "dead-end") {
                 script += "expect actionable\n";
-            else if (f->kind == "script-error")
-                script += scriptText(f->detail).empty()
-                              ? "expect no errors\n"
-                              : "expect no error " + scriptText(f->detail) + "\n";
+            } else if (f->kind == "script-error") {
+                // A second more: an error from work on another thread (a
+                // download) may come a little later in the replay.
+                script += "seconds 1\n";
+                std::string text = scriptText(f->detail);
+                script += text.empty() ? "expect no errors\n" : "expect no error " + text + "\n";
+            }
         }
         result_.replayScript = script;
 
