@@ -358,9 +358,18 @@ MonkeyResult runMonkey(Play& play, const MonkeyOptions& options, std::ostream& r
 
 MonkeyResult runMonkeyOnFreshGame(PlayOptions playOptions, const std::string& scene,
                                   const MonkeyOptions& options, std::ostream& report) {
+    MonkeyOptions o = options;
+    if (o.launchArguments.empty()) {
+        // The app starts the same game with these.
+        if (playOptions.contentDir != std::filesystem::path(SL_SOURCE_DIR))
+            o.launchArguments = "--content-dir \"" + playOptions.contentDir.string() + "\"";
+        if (!scene.empty())
+            o.launchArguments += (o.launchArguments.empty() ? "" : " ") + std::string("--scene \"") +
+                                 scene + "\"";
+    }
     playOptions.seed = options.seed;
     std::unique_ptr<Play> play = freshGame(std::move(playOptions), scene);
-    return runMonkey(*play, options, report);
+    return runMonkey(*play, o, report);
 }
 
 std::optional<ScriptFailure> replayOnFreshGame(PlayOptions playOptions, const std::string& scene,

@@ -73,6 +73,10 @@ TEST(Monkey, FindsThePlantedDeadEndAndItsReplayFailsOnItUntilItIsMended) {
     EXPECT_NE(run.report.find("monkey finding kind=dead-end scene=\"Hallway\""), std::string::npos)
         << run.report;
     EXPECT_NE(run.report.find("seed=5"), std::string::npos);
+    EXPECT_NE(run.result.replayScript.find("--seed 5 --content-dir \"" + fixtureDir("monkey").string() +
+                                           "\" --scene \"Hallway\" --script"),
+              std::string::npos)
+        << run.result.replayScript;
 
     std::optional<ScriptFailure> replay =
         replayOnFreshGame(fixtureGame(), "Hallway", 5, run.result.replayScript);
@@ -97,6 +101,21 @@ TEST(Monkey, FindsThePlantedDeadEndAndItsReplayFailsOnItUntilItIsMended) {
         replayOnFreshGame(mendedGame, "Hallway", 5, run.result.replayScript);
     EXPECT_FALSE(after) << after->describe();
     std::filesystem::remove_all(mended);
+}
+
+TEST(Monkey, FindsAndReplaysTheDeadEndAtAnyStep) {
+    for (float step : {1.0f / 30, 1.0f / 120}) {
+        PlayOptions game = fixtureGame();
+        game.fixedStep = step;
+        MonkeyRun run = monkeyOn("Hallway", 6, 30, game);
+        ASSERT_TRUE(run.result.finding) << step;
+        EXPECT_EQ(run.result.finding->kind, "dead-end");
+        EXPECT_NEAR(run.result.finding->at, 10.3, 0.5) << step;
+        std::optional<ScriptFailure> replay =
+            replayOnFreshGame(game, "Hallway", 6, run.result.replayScript);
+        ASSERT_TRUE(replay) << step;
+        EXPECT_EQ(replay->line, lineCount(run.result.replayScript)) << step;
+    }
 }
 
 TEST(Monkey, ReportsAnErrorLoggedByAPressWithAReplayThatFailsOnIt) {
