@@ -16,6 +16,7 @@
 #include "platform/content/bundle_packer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/harness/monkey.h"
 #include "platform/harness/play.h"
 #include "platform/harness/play_script.h"
 #include "platform/prefs/preference_store.h"
@@ -41,6 +42,10 @@ const char* kUsage =
     "  --script FILE         play a play-through script (docs/harness.md), then stop;\n"
     "                        exits 1 with FILE:LINE when a step fails. Without\n"
     "                        --data-dir it runs on a fresh, temporary data folder\n"
+    "  --monkey S            let the random player play S seconds (headless), report\n"
+    "                        findings and exit 1 on any, with a replay script\n"
+    "  --replay FILE         ... written to FILE (default monkey-seedN.play)\n"
+    "  --allow-error TEXT    an error containing TEXT is known, not a finding\n"
     "  --screenshot FILE     write a PNG of the screen (repeatable, docs/rendering.md);\n"
     "  --at S                ... at S seconds of game time (default 0); offscreen\n"
     "                        without a display, and the run stops after the last one\n"
@@ -121,6 +126,31 @@ private:
     std::string file_;
     RecordingAudioOutput* output_ = nullptr;
 };
+
+// The random player on the game just started; the replay's instructions
+// repeat the options that start the same game.
+int runMonkeyInApp(Engine& engine, const RunOptions& o) {
+    MonkeyOptions monkey;
+    monkey.seconds = *o.monkeySeconds;
+    monkey.seed = o.seed;
+    monkey.allowedErrors = o.allowedErrors;
+    monkey.replayFile = o.replayFile.empty() ? "monkey-seed" + std::to_string(o.seed) + ".play"
+                                             : o.replayFile;
+    for (const auto& [flag, v] : {std::pair<const char*, const std::string&>{"--content-dir", o.contentDir},
+                                  {"--settings", o.settingsFile},
+                                  {"--scene", o.scene}}) {
+        if (!v.empty())
+            monkey.launchArguments += std::string(monkey.launchArguments.empty() ? "" : " ") +
+                                      flag + " \"" + v + "\"";
+    }
+    for (const auto& [key, v] : o.settingOverrides)
+        monkey.launchArguments += (monkey.launchArguments.empty() ? "--set " : " --set ") + key +
+                                  "=" + v;
+    Play play(engine);
+    MonkeyResult result = runMonkey(play, monkey, std::cout);
+    std::cout.flush();
+    return result.finding ? 1 : 0;
+}
 
 }  // namespace
 
@@ -218,6 +248,21 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;
+        } else if (a == "--monkey") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseNumber(v, n) || n <= 0) {
+                error = "--monkey takes seconds of play, got " + v;
+                return std::nullopt;
+            }
+            o.monkeySeconds = n;
+        } else if (a == "--allow-error") {
+            if (!value(v))
+                return std::nullopt;
+            o.allowedErrors.push_back(v);
+        } else if (a == "--replay") {
+            if (!value(o.replayFile))
+                return std::nullopt;
         } else if (a == "--set") {
             if (!value(v))
                 return std::nullopt;
@@ -297,7 +342,12 @@ int run(int argc, char** argv) {
                 std::filesystem::remove_all(dir, ec);
         }
     } scriptDataDir;
-    if (!o.script.empty() && o.dataDir.empty()) {
+    if (o.monkeySeconds && !o.script.empty()) {
+        std::fprintf(stderr, "squishlab: --monkey and --script do not go together\n");
+        return 2;
+    }
+    const bool playsAlone = !o.script.empty() || o.monkeySeconds;
+    if (playsAlone && o.dataDir.empty()) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "squishlab-script-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -309,6 +359,13 @@ int run(int argc, char** argv) {
     }
     options.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     options.services = makeDesktopAppServices(options.settings.getBool("network.reachable", false));
+    if (o.monkeySeconds) {
+        // Thousands of random taps must not open a browser page each.
+        auto services = std::make_unique<RecordingAppServices>();
+        services->reachable = options.settings.getBool("network.reachable", false);
+        options.services = std::move(services);
+        o.headless = true;
+    }
     PresentationChoice presentation = choosePresentation(o);
     if (!presentation.problem.empty()) {
         std::fprintf(stderr, "squishlab: %s\n", presentation.problem.c_str());
@@ -347,6 +404,8 @@ int run(int argc, char** argv) {
     if (!scenes.loadNow(first))
         return 1;
 
+    if (o.monkeySeconds)
+        return runMonkeyInApp(engine, o);
     if (!o.script.empty()) {
         int status = 0;
         {

@@ -22,6 +22,9 @@ struct RunOptions {
     std::string settingsFile;
     std::string recordAudio;  // --record-audio FILE
     std::string script;  // play-through script to run (platform/harness/play_script.h)
+    std::optional<double> monkeySeconds;  // --monkey S: the random player (harness/monkey.h)
+    std::string replayFile;               // --replay FILE: where its finding's replay goes
+    std::vector<std::string> allowedErrors;  // --allow-error TEXT: known, not findings
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     uint64_t seed = 1;
     bool help = false;

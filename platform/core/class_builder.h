@@ -125,6 +125,7 @@ bool registerClass(std::string name) {
             info.create = [] { return std::make_shared<T>(); };
         }
         info.isScript = T::kIsScript;
+        info.handlesMouse = declaresMouseHandler<T>();
         if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) {
             ClassBuilder<T> builder(info);
             T::describe(builder);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,9 @@ struct ClassInfo {
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
     bool isScript = false;  // scripts get Update and LateUpdate
+    // The class answers pointer events on its object's collider (it
+    // overrides OnMouseDown, OnMouseDrag or OnMouseUp).
+    bool handlesMouse = false;
     bool described = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -76,6 +80,22 @@ private:
     std::unordered_map<std::string, ClassInfo*> byName_;
 };
 
+// Whether T (or a class between it and Component) declares one of the
+// pointer-event callbacks. A declaration the caller cannot reach (private)
+// is one too.
+template <class T>
+constexpr bool declaresMouseHandler() {
+    using Base = void (Component::*)();
+    bool down = true, drag = true, up = true;
+    if constexpr (requires { &T::OnMouseDown; })
+        down = !std::is_same_v<decltype(&T::OnMouseDown), Base>;
+    if constexpr (requires { &T::OnMouseDrag; })
+        drag = !std::is_same_v<decltype(&T::OnMouseDrag), Base>;
+    if constexpr (requires { &T::OnMouseUp; })
+        up = !std::is_same_v<decltype(&T::OnMouseUp), Base>;
+    return down || drag || up;
+}
+
 // The class entry of T. A class that was never registered (a test's own
 // fixture, say) gets a plain entry: it can be created, but has no fields or
 // operations callable by name.
@@ -89,6 +109,7 @@ const ClassInfo& classInfoOf() {
                 info->create = [] { return std::make_shared<T>(); };
             }
             info->isScript = T::kIsScript;
+            info->handlesMouse = declaresMouseHandler<T>();
         }
     }
     return *info;

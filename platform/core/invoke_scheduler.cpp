@@ -63,6 +63,13 @@ bool InvokeScheduler::isInvoking(const Component& owner) const {
     return false;
 }
 
+int InvokeScheduler::pendingCount() const {
+    int n = 0;
+    for (const Call& c : calls_)
+        n += (c.cancelled || c.owner->isRemoved() || c.owner->isDestroyed()) ? 0 : 1;
+    return n;
+}
+
 void InvokeScheduler::runDue() {
     const double now = engine_.time().time;
     const size_t n = calls_.size();  // calls added while running wait for the next phase

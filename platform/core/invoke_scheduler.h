@@ -27,6 +27,8 @@ public:
     void cancelAll(const Component& owner);
     bool isInvoking(const Component& owner, std::string_view method) const;
     bool isInvoking(const Component& owner) const;
+    // Calls still to run: not cancelled, their component not removed.
+    int pendingCount() const;
 
     // The delayed-call phase.
     void runDue();

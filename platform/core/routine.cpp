@@ -195,6 +195,13 @@ int RoutineScheduler::liveCount() const {
     return n;
 }
 
+int RoutineScheduler::pendingCount() const {
+    int n = 0;
+    for (const auto& slot : slots_)
+        n += (slot->done || slot->stopRequested) ? 0 : 1;
+    return n;
+}
+
 bool RoutineScheduler::isDue(const WaitState& w) const {
     const FrameTime& t = engine_.time();
     switch (w.kind) {

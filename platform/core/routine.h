@@ -163,6 +163,8 @@ public:
     void stopAll(const Component& owner);
     int countFor(const Component& owner) const;
     int liveCount() const;
+    // Routines that will run again (not ended, no stop requested).
+    int pendingCount() const;
     // Ends every routine without running any more of it (engine teardown).
     void clear();
 

@@ -39,13 +39,14 @@ std::string pointText(Vec2 p) {
 
 }  // namespace
 
-Play::Play(Engine& engine) : engine_(&engine) {}
+Play::Play(Engine& engine) : engine_(&engine), logStart_(log::entries().size()) {}
 
 Play::Play(std::unique_ptr<Engine> owned, std::filesystem::path dataDir, bool keepDataDir)
     : owned_(std::move(owned)),
       engine_(owned_.get()),
       ownedDataDir_(std::move(dataDir)),
-      keepDataDir_(keepDataDir) {}
+      keepDataDir_(keepDataDir),
+      logStart_(log::entries().size()) {}
 
 Play::~Play() {
     owned_.reset();
@@ -313,6 +314,17 @@ PreferenceStore& Play::prefs() {
 
 bool Play::logContains(std::string_view text) const {
     return log::contains(text);
+}
+
+std::vector<std::string> Play::errorsLogged() const {
+    const std::vector<LogEntry>& entries = log::entries();
+    std::vector<std::string> out;
+    // A cleared record starts again from its beginning.
+    for (size_t i = logStart_ <= entries.size() ? logStart_ : 0; i < entries.size(); ++i) {
+        if (entries[i].level == LogLevel::Error)
+            out.push_back(entries[i].text);
+    }
+    return out;
 }
 
 }  // namespace sl

@@ -111,6 +111,8 @@ public:
     std::string activeScene() const;
     PreferenceStore& prefs();
     bool logContains(std::string_view text) const;
+    // The error-level entries logged since this Play began.
+    std::vector<std::string> errorsLogged() const;
 
 private:
     Play(std::unique_ptr<Engine> owned, std::filesystem::path dataDir, bool keepDataDir);
@@ -127,6 +129,7 @@ private:
     std::filesystem::path ownedDataDir_;
     bool keepDataDir_ = false;
     std::map<int, Vec2> fingers_;  // fingers down, at their last point
+    size_t logStart_ = 0;          // entries in the log when this Play began
 };
 
 }  // namespace sl

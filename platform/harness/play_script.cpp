@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/ads_system.h"
+#include "platform/harness/affordances.h"
 #include "platform/harness/play.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/scene_manager.h"
@@ -305,8 +306,38 @@ Parsed parseCommand(Words w) {
                 expectTrue(p.logContains(text), "expected the log to contain \"" + text + "\"");
             }};
         }
+        if (what == "actionable") {
+            // A dead end is not there: something besides the back key can be
+            // acted on, or work is pending, or an end panel is up.
+            if (count != 2)
+                return usage("expect actionable");
+            return {[](Play& p) {
+                std::string why;
+                if (isStuck(p, why))
+                    throw HarnessError("expected something to act on: " + why);
+            }};
+        }
+        if (what == "no") {
+            // expect no errors: nothing logged at error level since the run
+            // began; expect no error TEXT: no such error containing TEXT.
+            std::string text;
+            if (count == 3 && a[2] == "errors")
+                text = "";
+            else if (count >= 4 && a[2] == "error")
+                text = w.rest(3);
+            else
+                return usage("expect no errors | expect no error TEXT");
+            return {[text](Play& p) {
+                for (const std::string& e : p.errorsLogged()) {
+                    if (e.find(text) != std::string::npos)
+                        throw HarnessError("expected no error" +
+                                           (text.empty() ? std::string("s") : " \"" + text + "\"") +
+                                           ", logged: " + e);
+                }
+            }};
+        }
         return fail("unknown expectation \"" + what +
-                    "\" (expected scene, pref, active, inactive or log)");
+                    "\" (expected scene, pref, active, inactive, log, actionable or no errors)");
     }
     return fail("unknown command \"" + verb + "\"");
 }

@@ -41,6 +41,17 @@ bool sleeping(const Collider& c) {
 
 }  // namespace
 
+int PhysicsWorld::awakeBodyCount() const {
+    int n = 0;
+    for (const Rigidbody* b : bodies_) {
+        if (b->isKinematic || !b->sim || !b->sim->body)
+            continue;
+        const int state = b->sim->body->getActivationState();
+        n += (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) ? 0 : 1;
+    }
+    return n;
+}
+
 static const bool registered = registerSystem(
     typeid(PhysicsWorld), [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 

@@ -88,6 +88,8 @@ public:
     void remove(Rigidbody& b);
     const std::vector<Collider*>& colliders() const { return colliders_; }
     Rigidbody* registeredBodyOn(const GameObject& object) const;
+    // Dynamic bodies the simulation still moves (not asleep).
+    int awakeBodyCount() const;
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 g);

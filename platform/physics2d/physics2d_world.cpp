@@ -138,6 +138,15 @@ Rigidbody2D* Physics2DWorld::registeredBodyOn(const GameObject& object) const {
     return nullptr;
 }
 
+int Physics2DWorld::awakeBodyCount() const {
+    int n = 0;
+    for (const Rigidbody2D* b : bodies_) {
+        if (!b->isKinematic && b->sim && b->sim->body && b->sim->body->IsAwake())
+            ++n;
+    }
+    return n;
+}
+
 // --- Building the Box2D side -----------------------------------------------------
 
 void Physics2DWorld::reconcile(Collider2D& c) {

@@ -60,6 +60,8 @@ public:
     void add(Rigidbody2D& b);
     void remove(Rigidbody2D& b);
     Rigidbody2D* registeredBodyOn(const GameObject& object) const;
+    // Dynamic bodies the simulation still moves (awake).
+    int awakeBodyCount() const;
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
     b2World& world() { return *world_; }

@@ -87,6 +87,18 @@ bool TweenStore::isAlive(int index) const {
     return !(f & kComplete) || (f & kKeep);
 }
 
+int TweenStore::runningCount() const {
+    int n = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const uint8_t f = states_[i].flags;
+        if (isAlive(index) && !(f & (kPaused | kComplete)) && states_[i].loops != -1 &&
+            !ownerGone(index))
+            ++n;
+    }
+    return n;
+}
+
 void TweenStore::update(float deltaTime, float unscaledDeltaTime) {
     if (needsCompaction_)
         compact();

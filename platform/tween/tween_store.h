@@ -138,6 +138,10 @@ public:
     // Still under control: running, paused, waiting in its delay, or a kept
     // tween that has completed. Killed and ended tweens are not.
     bool isAlive(int index) const;
+    // Tweens on their way to an end: alive, not paused, not completed,
+    // their owner living, and not repeating forever (an endless loop is
+    // decoration; nothing waits for it to finish).
+    int runningCount() const;
 
     // Control of one tween. Rewind snaps to the start values and leaves it
     // paused at the beginning of its delay; no callback runs.

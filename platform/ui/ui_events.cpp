@@ -81,21 +81,6 @@ std::vector<int> hierarchyOrder(const GameObject& g) {
     return path;
 }
 
-bool handlesPointer(const GameObject& g) {
-    for (const auto& c : g.components()) {
-        // A disabled control handles nothing: the event goes on up.
-        if (c->isRemoved() || !c->isActiveAndEnabled())
-            continue;
-        if (dynamic_cast<const Selectable*>(c.get()) || dynamic_cast<const EventTrigger*>(c.get()))
-            return true;
-        const ClassInfo& info = c->classInfo();
-        if (info.findMethod("OnPointerDown") || info.findMethod("OnPointerUp") ||
-            info.findMethod("OnPointerClick"))
-            return true;
-    }
-    return false;
-}
-
 GameObject* handlerFor(GameObject& g) {
     for (Transform* t = &g.transform(); t; t = t->parent()) {
         if (handlesPointer(t->gameObject()))
@@ -141,6 +126,26 @@ void dispatch(GameObject& handler, Phase phase, const Vec2* point) {
 }
 
 }  // namespace
+
+bool handlesPointer(const GameObject& g, bool interactableOnly) {
+    for (const auto& c : g.components()) {
+        // A disabled control handles nothing: the event goes on up.
+        if (c->isRemoved() || !c->isActiveAndEnabled())
+            continue;
+        if (auto* s = dynamic_cast<const Selectable*>(c.get())) {
+            if (!interactableOnly || s->interactable)
+                return true;
+            continue;
+        }
+        if (dynamic_cast<const EventTrigger*>(c.get()))
+            return true;
+        const ClassInfo& info = c->classInfo();
+        if (info.findMethod("OnPointerDown") || info.findMethod("OnPointerUp") ||
+            info.findMethod("OnPointerClick"))
+            return true;
+    }
+    return false;
+}
 
 Rect screenRectOf(const GameObject& element) {
     std::optional<Frame> f = frameOf(element);

@@ -35,6 +35,10 @@ bool isPointerOverUi(Vec2 screenPoint);
 // nothing is there or what lies on top does not handle clicks.
 GameObject* controlAt(Vec2 screenPoint);
 
+// Whether the element itself handles the pointer (see above); with
+// interactableOnly, a control switched to not interactable does not count.
+bool handlesPointer(const GameObject& element, bool interactableOnly = false);
+
 // Direct events on a control (or the handler above it). They return false
 // and do nothing when the control is hidden or has no area; an
 // interactable-off control accepts them without acting. click is a press,

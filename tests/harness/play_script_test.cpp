@@ -94,7 +94,7 @@ TEST_F(HarnessScriptTest, TyposAreReportedBeforeAnythingRuns) {
         {"drag Bell by 3 up\n", 1, "drag by takes two numbers of pixels, got 3 up"},
         {"tap Bell finger two\n", 1, "finger takes a whole number, got two"},
         {"expect weather sunny\n", 1,
-         "unknown expectation \"weather\" (expected scene, pref, active, inactive or log)"},
+         "unknown expectation \"weather\" (expected scene, pref, active, inactive, log, actionable or no errors)"},
         {"scene\n", 1, "usage: scene NAME"},
         {"pref coins\n", 1, "usage: pref KEY VALUE"},
         {"advert skip\n", 1, "usage: advert accept|decline|close|close-rate"},
