@@ -43,8 +43,8 @@ void checkKeys(const YAML::Node& map, std::initializer_list<const char*> known,
             list += (list.empty() ? "" : ", ") + std::string(k);
         }
         if (!ok)
-            ctx.error(kv.first.Mark(), "unknown key \"" + key + "\" in " + where + " (expected " +
-                                           list + ")");
+            ctx.error(kv.first.Mark(),
+                      "unknown key \"" + key + "\" in " + where + " (expected " + list + ")");
     }
 }
 
@@ -138,8 +138,8 @@ bool readValue(const std::string& name, const YAML::Node& n, DecodeContext& ctx,
     v.name = name;
     if (n.IsSequence()) {
         if (n.size() == 0 || static_cast<int>(n.size()) > count) {
-            ctx.error(n.Mark(), "values \"" + name + "\": expected 1 to " +
-                                    std::to_string(count) + " values (one per copy, cycled), got " +
+            ctx.error(n.Mark(), "values \"" + name + "\": expected 1 to " + std::to_string(count) +
+                                    " values (one per copy, cycled), got " +
                                     std::to_string(n.size()));
             return false;
         }

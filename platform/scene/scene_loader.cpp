@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/class_info.h"
@@ -350,18 +351,26 @@ private:
         return n;
     }
 
-    // Every text under node naming one of names ("{i}", "{colour}"), with
-    // its text as written. A nested repeat block keeps the names it binds
-    // itself.
+    // A text of a repeat's template that names some of the block's values,
+    // as written.
+    struct TokenText {
+        YAML::Node node;
+        std::string text;
+        std::vector<std::string> names;  // the ones this block replaces in it
+    };
+
+    // Every text under node naming one of names ("{i}", "{colour}"). A
+    // nested repeat block keeps the names it binds itself.
     static void collectTokenTexts(const YAML::Node& node, const std::vector<std::string>& names,
-                                  std::vector<std::pair<YAML::Node, std::string>>& out) {
+                                  std::vector<TokenText>& out) {
         if (node.IsScalar()) {
+            std::vector<std::string> found;
             for (const std::string& name : names) {
-                if (node.Scalar().find("{" + name + "}") != std::string::npos) {
-                    out.emplace_back(node, node.Scalar());
-                    break;
-                }
+                if (node.Scalar().find("{" + name + "}") != std::string::npos)
+                    found.push_back(name);
             }
+            if (!found.empty())
+                out.push_back({node, node.Scalar(), std::move(found)});
         } else if (node.IsSequence()) {
             for (const auto& e : node)
                 collectTokenTexts(e, names, out);
@@ -406,7 +415,7 @@ private:
         std::vector<std::string> names{"i"};
         for (const PerCopyValue& v : block.values)
             names.push_back(v.name);
-        std::vector<std::pair<YAML::Node, std::string>> texts;
+        std::vector<TokenText> texts;
         collectTokenTexts(block.templ, names, texts);
 
         const YAML::Mark savedMark = repeatMark_;
@@ -421,17 +430,24 @@ private:
                 bindings.emplace_back(v.name, valueForCopy(v, k, block.count));
             // The template's texts are rewritten in place for this copy (so
             // errors keep their lines) and put back after the last copy.
-            for (auto& [node, text] : texts) {
-                node = substituteTokens(text, bindings);
-                for (const auto& [name, value] : bindings) {
+            for (TokenText& t : texts) {
+                Bindings mine;
+                for (const auto& b : bindings) {
+                    if (std::find(t.names.begin(), t.names.end(), b.first) != t.names.end())
+                        mine.push_back(b);
+                }
+                t.node = substituteTokens(t.text, mine);
+                for (const auto& [name, value] : mine) {
                     const std::string token = "{" + name + "}";
-                    if (!value.IsScalar() && text != token && text.find(token) != std::string::npos)
-                        error(node.Mark(), "\"" + name + "\" is a list for this copy: it can only "
-                                           "stand alone as a whole value, \"" + token + "\"");
+                    if (!value.IsScalar() && t.text != token)
+                        error(t.node.Mark(), "\"" + name +
+                                                 "\" is a list for this copy: it can "
+                                                 "only stand alone as a whole value, \"" +
+                                                 token + "\"");
                 }
             }
-            DetachedTree t = report_.errors.size() == errorsBefore ? buildEntry(block.templ)
-                                                                    : DetachedTree{};
+            DetachedTree t =
+                report_.errors.size() == errorsBefore ? buildEntry(block.templ) : DetachedTree{};
             if (!t.root)
                 break;
             renameTree(*t.root, bindings);
@@ -446,8 +462,8 @@ private:
         }
         frames_.pop_back();
         repeatMark_ = savedMark;
-        for (auto& [node, text] : texts)
-            node = text;
+        for (TokenText& t : texts)
+            t.node = t.text;
     }
 
     Engine& engine_;
