@@ -356,6 +356,7 @@ private:
     struct TokenText {
         YAML::Node node;
         std::string text;
+        std::string tag;
         std::vector<std::string> names;  // the ones this block replaces in it
     };
 
@@ -370,7 +371,7 @@ private:
                     found.push_back(name);
             }
             if (!found.empty())
-                out.push_back({node, node.Scalar(), std::move(found)});
+                out.push_back({node, node.Scalar(), node.Tag(), std::move(found)});
         } else if (node.IsSequence()) {
             for (const auto& e : node)
                 collectTokenTexts(e, names, out);
@@ -437,6 +438,14 @@ private:
                         mine.push_back(b);
                 }
                 t.node = substituteTokens(t.text, mine);
+                // A text that is one value alone ("{i}", quoted so YAML
+                // reads it as text) becomes that value as it was written:
+                // a number stays a number for a click's argument.
+                if (mine.size() == 1 && t.text == "{" + mine[0].first + "}" &&
+                    mine[0].second.IsScalar()) {
+                    const std::string& tag = mine[0].second.Tag();
+                    t.node.SetTag(tag.empty() ? "?" : tag);
+                }
                 for (const auto& [name, value] : mine) {
                     const std::string token = "{" + name + "}";
                     if (!value.IsScalar() && t.text != token)
@@ -462,8 +471,10 @@ private:
         }
         frames_.pop_back();
         repeatMark_ = savedMark;
-        for (TokenText& t : texts)
+        for (TokenText& t : texts) {
             t.node = t.text;
+            t.node.SetTag(t.tag);
+        }
     }
 
     Engine& engine_;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/scene/scene_loader.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe_scripts.h"
@@ -192,13 +193,26 @@ TEST_F(RepeatBlockTest, InterfaceCopiesMoveByTheirAnchoredPosition) {
         "    grid: {columns: 3, spacing: [200, -170]}\n"
         "    template:\n"
         "      name: \"FollowUp{i}\"\n"
-        "      components: [{RectTransform: {anchoredPosition: [-200, 270]}}]\n",
+        "      components:\n"
+        "        - RectTransform: {anchoredPosition: [-200, 270]}\n"
+        "        - Button: {onClick: [{target: \"FollowUp{i}\", operation: \"takeInt\",\n"
+        "                              argument: \"{i}\"}, {target: \"FollowUp0\",\n"
+        "                              operation: \"takeText\", argument: \"no. {i}\"}]}\n",
         report);
     ASSERT_TRUE(report.ok()) << ::testing::PrintToString(report.errors);
     ASSERT_EQ(trees.size(), 6u);
     const auto* last = trees[5].root->getComponent<RectTransform>();
     EXPECT_EQ(last->anchoredPosition, (Vec2{200, 100}));
     EXPECT_EQ(trees[5].root->transform().localPosition(), (Vec3{0, 0, 0}));
+    // "{i}" alone is the number itself (quoted only so YAML reads it), a
+    // longer text stays text.
+    const auto* button = trees[5].root->getComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    const UiBindings& click = button->onClick;
+    ASSERT_EQ(click.size(), 2u);
+    EXPECT_EQ(click[0].target.get(), trees[5].root.get());
+    EXPECT_EQ(click[0].argument.kind(), Value::Kind::Int);
+    EXPECT_EQ(click[1].argument.kind(), Value::Kind::String);
 }
 
 TEST_F(RepeatBlockTest, RepeatsNestInsideInstancesTemplatesAndEachOther) {
