@@ -24,6 +24,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_gather.h"
+#include "platform/render/screen_draw.h"
 #include "platform/render/sdl_audio_output.h"
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
@@ -271,6 +272,14 @@ void SdlDesktop::renderFrame() {
                   list_.screen);
     renderer_->draw(list_);
     takeDueScreenshots();
+    // Pinned fingers show as rings in the window only: screenshots were
+    // read above, before they are drawn.
+    if (!input_.pins().empty()) {
+        std::vector<Vec2> points;
+        for (const PinnedFinger& pin : input_.pins())
+            points.push_back(pin.position);
+        renderer_->drawOverPicture({pinRings(points, WindowInput::kPinRingRadius)});
+    }
     if (!options_.offscreen) {
         renderer_->present(drawableWidth_, drawableHeight_, drawableView_);
         SDL_GL_SwapWindow(window_);
