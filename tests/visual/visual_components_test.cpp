@@ -237,5 +237,15 @@ TEST_F(VisualTest, SpriteButtonSendsItsMessageOnRelease) {
     EXPECT_THAT(UiRecorder::calls(), ElementsAre("ping", "pointer-click:Bouncer"));
 }
 
+TEST_F(VisualTest, SpriteButtonSendsItsItemNumberAsTheMessageArgument) {
+    auto* button = obj("Sign")->getComponent<SpriteButton>();
+    button->message = "recordValue";
+    button->pressMessage = "";
+    button->itemNumber = 7;  // written by a script, as a row of item buttons does
+    button->press();
+    button->release();
+    EXPECT_THAT(UiRecorder::calls(), ElementsAre("value:" + Value(7).describe()));
+}
+
 }  // namespace
 }  // namespace sl::test
