@@ -122,6 +122,7 @@ private:
     std::string description_;
     bool installedAudio_ = false;
     long frames_ = 0;
+    bool cursorShown_ = true;
 };
 
 bool SdlDesktop::open(std::string& error) {
@@ -310,6 +311,11 @@ void SdlDesktop::pumpEvents() {
         overlay_.step(engine_, requests.overlayStep);
     if (requests.quit)
         engine_.requestQuit();
+    const bool cursor = engine_.services().isCursorVisible();
+    if (cursor != cursorShown_) {
+        SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = cursor;
+    }
 }
 
 std::unique_ptr<Desktop> openDesktop(Engine& engine, const DesktopOptions& options,
