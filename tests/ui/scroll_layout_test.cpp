@@ -1,13 +1,16 @@
 // Layout groups place their children in rows and columns; a scroll rect
-// drags its content along one axis with the primary pointer, clamped.
+// drags its content along one axis with the primary pointer, clamped; an
+// event trigger over the list acts while held.
 #include <gtest/gtest.h>
 
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_events.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/ui/ui_recorder.h"
 
 namespace sl::test {
 namespace {
@@ -89,6 +92,23 @@ TEST_F(ScrollLayoutTest, DragsScrollTheContentAlongItsAxisWithinItsEnds) {
         EXPECT_FALSE(scroll(s.list)->dragging()) << s.story;
     }
     EXPECT_NEAR(rectOf("Canvas/Shelf/Tiles/Tile0").min.x, 120 - 160, 0.01f);
+}
+
+TEST_F(ScrollLayoutTest, AnEventTriggerOnACanvasRunsItsHoldOnEachHeldFrame) {
+    InputDevice& device = inputSystem(*engine).device();
+    const Vec2 banner = ui::screenCenterOf(*obj("Canvas/Banner"));
+    auto* trigger = obj("Canvas/Banner")->getComponent<EventTrigger>();
+    for (bool onlyWhenMoving : {false, true}) {
+        trigger->holdOnlyWhenMoving = onlyWhenMoving;
+        UiRecorder::calls().clear();
+        device.fingerDown(0, banner);
+        frames(4);  // the press, then three still frames
+        device.fingerMove(0, banner + Vec2{30, 0});
+        frames(1);
+        device.fingerUp(0);
+        frames(2);
+        EXPECT_EQ(UiRecorder::calls().size(), onlyWhenMoving ? 1u : 4u) << onlyWhenMoving;
+    }
 }
 
 TEST_F(ScrollLayoutTest, ContentThatShrinksIsClampedBack) {
