@@ -2,6 +2,7 @@
 // talk to the engine only through these functions and the types they name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/visual/sprite.h"
 
 namespace sl {
 
@@ -49,6 +51,16 @@ inline GameObject* instantiate(const GameObject& original, Vec3 position, Quat r
 // A copy of a stored resource ("LoadingCanvas/LoadingCanvas").
 inline GameObject* instantiateResource(std::string_view path, Transform* parent = nullptr) {
     return Engine::current().resources().instantiate(path, parent);
+}
+// A sprite by its content path ("sprites/star"), loaded once and shared;
+// nullptr with a warning when there is none (the caller shows nothing).
+inline std::shared_ptr<Sprite> loadSprite(const std::string& path) {
+    std::string error;
+    auto sprite =
+        std::dynamic_pointer_cast<Sprite>(Engine::current().resources().asset(Sprite::kAssetKind, path, error));
+    if (!sprite)
+        log::warning("No sprite \"" + path + "\"" + (error.empty() ? "" : ": " + error));
+    return sprite;
 }
 inline GameObject* createObject(std::string name) {
     return Engine::current().createObject(std::move(name));
@@ -155,6 +167,10 @@ inline std::string persistentDataPath() {
 }
 inline void haptic(HapticKind kind) {
     Engine::current().services().haptic(kind);
+}
+// Shows or hides the mouse cursor over the game's window.
+inline void setCursorVisible(bool visible) {
+    Engine::current().services().setCursorVisible(visible);
 }
 inline std::string setting(std::string_view key, std::string_view fallback = {}) {
     return Engine::current().settings().getString(key, fallback);

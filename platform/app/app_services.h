@@ -18,7 +18,9 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     virtual bool internetReachable() const = 0;
     virtual void haptic(HapticKind kind) = 0;
+    // The window shows or hides the mouse cursor over itself to match.
     virtual void setCursorVisible(bool visible) = 0;
+    virtual bool isCursorVisible() const = 0;
 };
 
 // Records calls; reachability is a plain switch tests set.
@@ -28,6 +30,7 @@ public:
     bool internetReachable() const override { return reachable; }
     void haptic(HapticKind kind) override { haptics.push_back(kind); }
     void setCursorVisible(bool visible) override { cursorVisible = visible; }
+    bool isCursorVisible() const override { return cursorVisible; }
 
     bool reachable = false;
     bool cursorVisible = true;

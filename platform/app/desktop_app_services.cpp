@@ -45,10 +45,12 @@ public:
     }
     bool internetReachable() const override { return reachable_; }
     void haptic(HapticKind kind) override { log::info(std::string("Haptic: ") + hapticName(kind)); }
-    void setCursorVisible(bool) override {}
+    void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+    bool isCursorVisible() const override { return cursorVisible_; }
 
 private:
     bool reachable_;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace

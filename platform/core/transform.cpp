@@ -16,15 +16,33 @@ void Transform::markDirty() {
         c->markDirty();
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-    position_ = p;
+void Transform::markChanged() {
+    hasChanged = true;
+    for (Transform* c : children_)
+        c->markChanged();
     markDirty();
 }
 
+namespace {
+bool sameRotation(Quat a, Quat b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (p == position_)
+        return;
+    position_ = p;
+    markChanged();
+}
+
 void Transform::setLocalRotation(Quat q) {
-    rotation_ = normalize(q);
+    q = normalize(q);
     hasEulerHint_ = false;
-    markDirty();
+    if (sameRotation(q, rotation_))
+        return;
+    rotation_ = q;
+    markChanged();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -32,15 +50,20 @@ Vec3 Transform::localEulerAngles() const {
 }
 
 void Transform::setLocalEulerAngles(Vec3 degrees) {
-    rotation_ = Quat::euler(degrees);
+    const Quat q = Quat::euler(degrees);
     eulerHint_ = degrees;
     hasEulerHint_ = true;
-    markDirty();
+    if (sameRotation(q, rotation_))
+        return;
+    rotation_ = q;
+    markChanged();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (s == scale_)
+        return;
     scale_ = s;
-    markDirty();
+    markChanged();
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -101,6 +124,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         worldScale = lossyScale();
     }
     bool wasActive = owner_.activeInHierarchy();
+    const bool newParent = parent != parent_;
     detachFromParent();
     if (parent) {
         parent_ = parent;
@@ -119,7 +143,10 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         position_ = parent ? parent->inverseTransformPoint(worldPos) : worldPos;
     }
     worldDirty_ = false;
-    markDirty();
+    if (newParent)
+        markChanged();
+    else
+        markDirty();
     owner_.onParentChanged(wasActive);
 }
 

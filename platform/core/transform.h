@@ -7,6 +7,14 @@
 // (scripts add to an angle frame by frame and expect no jump at 180).
 // World matrices are cached and recomputed when this transform or an
 // ancestor changed.
+//
+// `hasChanged` tells scripts whether the object moved since they last
+// looked: any setter that really changes the local position, rotation or
+// scale, or a change of parent, sets it here and on every descendant
+// (whoever calls it: a script, a tween, physics). Writing the value it
+// already has sets nothing, so a resting physics body or a finished tween
+// does not count as moving. Only scripts clear it; the engine never does. A
+// new object starts with it set (it has just been placed).
 #pragma once
 
 #include <string_view>
@@ -25,6 +33,9 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
+
+    // Set on a real change of this transform or an ancestor; scripts clear it.
+    bool hasChanged = true;
 
     // Local pose, relative to the parent.
     Vec3 localPosition() const { return position_; }
@@ -78,6 +89,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void markDirty();
+    void markChanged();  // sets hasChanged here and below, and marks the matrices dirty
     void detachFromParent();
 
     GameObject& owner_;

@@ -465,6 +465,18 @@ void GlRenderer::draw(const DrawList& list) {
         }
     }
 
+    drawScreenLayers(list.screen);
+}
+
+void GlRenderer::drawOverPicture(const std::vector<TriangleBatch>& layers) {
+    if (!fbo_ || layers.empty())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+    drawScreenLayers(layers);
+}
+
+void GlRenderer::drawScreenLayers(const std::vector<TriangleBatch>& layers) {
     // Screen layers: pixels, bottom-left origin.
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -475,7 +487,7 @@ void GlRenderer::draw(const DrawList& list) {
     pixels.at(2, 2) = -1;
     pixels.at(0, 3) = -1;
     pixels.at(1, 3) = -1;
-    for (const TriangleBatch& batch : list.screen)
+    for (const TriangleBatch& batch : layers)
         drawBatch(batch, pixels);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

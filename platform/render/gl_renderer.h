@@ -40,6 +40,9 @@ public:
 
     // Draws the list into the offscreen picture (resized to the list's size).
     void draw(const DrawList& list);
+    // Draws screen layers (pixels) over the last picture without clearing
+    // it: window-only marks drawn after any screenshot was read.
+    void drawOverPicture(const std::vector<TriangleBatch>& layers);
     // Copies the picture into the window's framebuffer, scaled into view,
     // with black bars around it.
     void present(int windowWidth, int windowHeight, const PixelRect& view);
@@ -65,6 +68,7 @@ private:
     };
 
     void resizeTarget(int width, int height);
+    void drawScreenLayers(const std::vector<TriangleBatch>& layers);
     unsigned bindTexture(const TextureSource& source);
     void uploadMesh(const MeshDraw& mesh, unsigned vao, unsigned vbo, unsigned ibo,
                     int& indexCount);

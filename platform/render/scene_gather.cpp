@@ -21,6 +21,7 @@
 #include "platform/visual/renderers.h"
 #include "platform/visual/scene_effects.h"
 #include "platform/visual/sprite_renderer.h"
+#include "platform/visual/sprite_toolkit.h"
 
 namespace sl::render {
 
@@ -216,6 +217,8 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
         Vec2 wobble{1, 1};
         if (SpriteJelly* jelly = s->gameObject().getComponent<SpriteJelly>())
             wobble = jelly->wobbleScale();
+        if (const SpriteButton* button = s->gameObject().getComponent<SpriteButton>())
+            wobble = wobble * button->drawnScale();
         float x0 = -pivot.x * size.x * wobble.x, x1 = (1 - pivot.x) * size.x * wobble.x;
         float y0 = -pivot.y * size.y * wobble.y, y1 = (1 - pivot.y) * size.y * wobble.y;
         float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1 - u0;

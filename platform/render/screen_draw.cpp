@@ -22,6 +22,29 @@ TriangleBatch solidRect(Rect rect, Color color) {
     return b;
 }
 
+void addRing(TriangleBatch& batch, Vec2 centre, float innerRadius, float outerRadius, Color color,
+             int segments) {
+    auto point = [&](int i, float r) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        return Vertex2{{centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}, {0.5f, 0.5f},
+                       color};
+    };
+    for (int i = 0; i < segments; ++i) {
+        Vertex2 in0 = point(i, innerRadius), in1 = point(i + 1, innerRadius);
+        Vertex2 out0 = point(i, outerRadius), out1 = point(i + 1, outerRadius);
+        batch.vertices.insert(batch.vertices.end(), {in0, out0, out1, in0, out1, in1});
+    }
+}
+
+TriangleBatch pinRings(const std::vector<Vec2>& points, float radius) {
+    TriangleBatch b;
+    for (Vec2 p : points) {
+        addRing(b, p, radius - 9, radius, Color{0.1f, 0.1f, 0.15f, 0.9f});
+        addRing(b, p, radius - 7, radius - 2, Color{1, 1, 1, 0.95f});
+    }
+    return b;
+}
+
 namespace {
 
 // A point of the rect at fractions (u, v), v up, with its texture coordinate.

@@ -19,6 +19,12 @@ class TextCache;
 void addQuad(TriangleBatch& batch, Rect rect, Color color, Vec2 uvMin = {0, 0},
              Vec2 uvMax = {1, 1});
 TriangleBatch solidRect(Rect rect, Color color);
+// Appends a flat ring (annulus) around centre between two radii.
+void addRing(TriangleBatch& batch, Vec2 centre, float innerRadius, float outerRadius, Color color,
+             int segments = 32);
+// The rings the window draws over its picture for pinned fingers: a white
+// ring with a dark edge, so it reads on light and dark scenes alike.
+TriangleBatch pinRings(const std::vector<Vec2>& points, float radius);
 
 // The triangles of an image filled to amount (0..1) by a fill method, from
 // fillOrigin, in the image's texture. Radial fills sweep clockwise (or

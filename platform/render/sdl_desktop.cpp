@@ -24,6 +24,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_gather.h"
+#include "platform/render/screen_draw.h"
 #include "platform/render/sdl_audio_output.h"
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
@@ -121,6 +122,7 @@ private:
     std::string description_;
     bool installedAudio_ = false;
     long frames_ = 0;
+    bool cursorShown_ = true;
 };
 
 bool SdlDesktop::open(std::string& error) {
@@ -271,6 +273,14 @@ void SdlDesktop::renderFrame() {
                   list_.screen);
     renderer_->draw(list_);
     takeDueScreenshots();
+    // Pinned fingers show as rings in the window only: screenshots were
+    // read above, before they are drawn.
+    if (!input_.pins().empty()) {
+        std::vector<Vec2> points;
+        for (const PinnedFinger& pin : input_.pins())
+            points.push_back(pin.position);
+        renderer_->drawOverPicture({pinRings(points, WindowInput::kPinRingRadius)});
+    }
     if (!options_.offscreen) {
         renderer_->present(drawableWidth_, drawableHeight_, drawableView_);
         SDL_GL_SwapWindow(window_);
@@ -301,6 +311,11 @@ void SdlDesktop::pumpEvents() {
         overlay_.step(engine_, requests.overlayStep);
     if (requests.quit)
         engine_.requestQuit();
+    const bool cursor = engine_.services().isCursorVisible();
+    if (cursor != cursorShown_) {
+        SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = cursor;
+    }
 }
 
 std::unique_ptr<Desktop> openDesktop(Engine& engine, const DesktopOptions& options,

@@ -16,10 +16,26 @@
 //   the game, nor does its release.
 // - Presses and releases of the left button also go to the pointer
 //   listener, which hands them to the UI (ui::pointerDown / pointerUp).
-// - Losing focus lifts whatever was held, so nothing stays stuck down.
+// - The letters A to Z report as held for as long as they are down.
+// - Touch-screen fingers are fingers of their own, with ids from 10 up (the
+//   device's ids are large and reused), so several can be down at once.
+//   SDL's mouse events synthesised from touches are ignored.
+// - Pinned fingers, to try several fingers with one mouse: a left press
+//   with Ctrl held puts down a finger with a free id from 1 to 4 (no mouse
+//   button), which follows the pointer while the button is held and stays
+//   down where the button lifts. A Ctrl press on a pin's ring lifts that
+//   pin. With all four pins down a Ctrl press does nothing. A pin is a
+//   finger like any other: if it landed first it is the primary pointer.
+//   The window draws each pin as a ring (pins()); screenshots never show
+//   them.
+// - Losing focus lifts whatever was held (pins and touches too), so nothing
+//   stays stuck down.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include <SDL2/SDL_events.h>
 
@@ -43,8 +59,21 @@ struct WindowRequests {
     bool resized = false;
 };
 
+// A finger left down by a Ctrl press, in game screen pixels.
+struct PinnedFinger {
+    int id = 0;
+    Vec2 position;
+    bool following = false;  // the button that placed it is still held
+};
+
 class WindowInput {
 public:
+    static constexpr int kFirstPinId = 1;
+    static constexpr int kPinCount = 4;
+    static constexpr int kFirstTouchId = 10;
+    // How near a Ctrl press must be to a pin, in game pixels, to lift it.
+    static constexpr float kPinRingRadius = 36;
+
     // Returns true when something above the game (the advert overlay) took
     // a press at this screen point.
     using PressFilter = std::function<bool(Vec2 screenPoint)>;
@@ -55,16 +84,27 @@ public:
 
     bool fingerHeld() const { return fingerHeld_; }
     Vec2 lastPoint() const { return lastPoint_; }
+    const std::vector<PinnedFinger>& pins() const { return pins_; }
 
 private:
     Vec2 toScreen(const WindowGeometry& g, int x, int y);
+    Vec2 touchToScreen(const WindowGeometry& g, float x, float y);
     void liftAll(InputDevice& device);
+    void handleButton(const SDL_MouseButtonEvent& e, const WindowGeometry& g, InputDevice& device);
+    // A Ctrl press: lifts the pin under the point or puts a new one down.
+    void ctrlPress(Vec2 p, InputDevice& device);
+    void handleTouch(const SDL_TouchFingerEvent& e, const WindowGeometry& g, InputDevice& device);
 
     PressFilter pressFilter_;
     bool fingerHeld_ = false;
     bool swallowedPress_ = false;
     bool buttonHeld_[3] = {false, false, false};
+    bool ctrlHeld_ = false;
+    bool swallowedCtrlPress_ = false;  // the release of a Ctrl press that lifted a pin
     Vec2 lastPoint_;
+    std::vector<PinnedFinger> pins_;
+    std::map<int64_t, int> touchIds_;  // the device's finger id to ours
+
 };
 
 }  // namespace sl::render

@@ -2,13 +2,16 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/class_info.h"
 #include "platform/core/log.h"
 #include "platform/scene/decode_context.h"
 #include "platform/scene/field_codec.h"
+#include "platform/scene/repeat_block.h"
 #include "platform/scene/resources.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sl {
 namespace {
@@ -27,9 +30,12 @@ public:
 
     void error(const YAML::Mark& mark, const std::string& message) override {
         // Appended piece by piece: g++ 12 warns falsely on a chain of + here.
+        // A value made for one copy of a repeat block has no line of its
+        // own: its errors name the block's line.
+        const YAML::Mark& at = mark.line >= 0 ? mark : repeatMark_;
         std::string where = file_;
-        if (mark.line >= 0)
-            where.append(":").append(std::to_string(mark.line + 1));
+        if (at.line >= 0)
+            where.append(":").append(std::to_string(at.line + 1));
         where.append(": ").append(message);
         report_.errors.push_back(std::move(where));
     }
@@ -135,38 +141,38 @@ private:
                           "components, children, instance or set)");
             }
         }
-        if (auto n = entry["name"]) {
+        if (auto n = bound(entry["name"])) {
             std::string name;
             if (read(n, name))
                 o.setName(name);
         }
-        if (auto n = entry["tag"]) {
+        if (auto n = bound(entry["tag"])) {
             std::string tag;
             if (read(n, tag))
                 o.setTag(tag);
         }
-        if (auto n = entry["layer"]) {
+        if (auto n = bound(entry["layer"])) {
             int layer = 0;
             if (read(n, layer))
                 o.setLayer(layer);
         }
-        if (auto n = entry["active"]) {
+        if (auto n = bound(entry["active"])) {
             bool active = true;
             if (read(n, active))
                 o.setActive(active);  // not live: only the flag changes
         }
         Transform& t = o.transform();
-        if (auto n = entry["position"]) {
+        if (auto n = bound(entry["position"])) {
             Vec3 p = t.localPosition();
             if (read(n, p))
                 t.setLocalPosition(p);
         }
-        if (auto n = entry["rotation"]) {
+        if (auto n = bound(entry["rotation"])) {
             Vec3 e = t.localEulerAngles();
             if (read(n, e))
                 t.setLocalEulerAngles(e);
         }
-        if (auto n = entry["scale"]) {
+        if (auto n = bound(entry["scale"])) {
             Vec3 s = t.localScale();
             if (n.IsScalar()) {
                 float u = 1;
@@ -258,7 +264,7 @@ private:
                 continue;
             }
             size_t before = report_.errors.size();
-            f->decode(c, kv.second, *this);
+            f->decode(c, bound(kv.second), *this);
             for (size_t i = before; i < report_.errors.size(); ++i) {
                 report_.errors[i] += " (field " + info.name + "." + name + ", " + f->typeName + ")";
             }
@@ -325,41 +331,149 @@ private:
         applyObjectKeys(o, t->gameObject(), true);
     }
 
-    void buildRepeat(const YAML::Node& entry, std::vector<DetachedTree>& out) {
-        int count = 0, start = 0;
-        if (!read(entry["repeat"], count))
-            return;
-        if (auto n = entry["start"])
-            read(n, start);
-        Vec3 offset{};
-        if (auto n = entry["offset"])
-            read(n, offset);
-        YAML::Node templ = entry["template"];
-        if (!templ || !templ.IsMap()) {
-            error(entry.Mark(), "\"repeat\" needs a \"template\" object entry");
-            return;
-        }
-        if (count < 0 || count > 100000) {
-            error(entry["repeat"].Mark(), "repeat count must be 0 to 100000");
-            return;
-        }
-        for (int k = 0; k < count; ++k) {
-            size_t errorsBefore = report_.errors.size();
-            DetachedTree t = buildEntry(templ);
-            if (!t.root)
-                return;
-            std::string name = t.root->name();
-            std::string number = std::to_string(start + k);
-            for (size_t at; (at = name.find("{i}")) != std::string::npos;) {
-                name.replace(at, 3, number);
+    using Bindings = std::vector<std::pair<std::string, YAML::Node>>;
+
+    // The node a field reads: a text that is exactly "{name}" of a per-copy
+    // value that is not a text (a list, a vector) stands for that value.
+    YAML::Node bound(const YAML::Node& n) const {
+        if (!n || !n.IsScalar() || frames_.empty())
+            return n;
+        const std::string& s = n.Scalar();
+        if (s.size() < 3 || s.front() != '{' || s.back() != '}')
+            return n;
+        const std::string name = s.substr(1, s.size() - 2);
+        for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
+            for (const auto& [key, value] : **frame) {
+                if (key == name)
+                    return value.IsScalar() ? n : value;
             }
-            t.root->setName(name);
-            Transform& tr = t.root->transform();
-            tr.setLocalPosition(tr.localPosition() + offset * static_cast<float>(k));
+        }
+        return n;
+    }
+
+    // A text of a repeat's template that names some of the block's values,
+    // as written.
+    struct TokenText {
+        YAML::Node node;
+        std::string text;
+        std::string tag;
+        std::vector<std::string> names;  // the ones this block replaces in it
+    };
+
+    // Every text under node naming one of names ("{i}", "{colour}"). A
+    // nested repeat block keeps the names it binds itself.
+    static void collectTokenTexts(const YAML::Node& node, const std::vector<std::string>& names,
+                                  std::vector<TokenText>& out) {
+        if (node.IsScalar()) {
+            std::vector<std::string> found;
+            for (const std::string& name : names) {
+                if (node.Scalar().find("{" + name + "}") != std::string::npos)
+                    found.push_back(name);
+            }
+            if (!found.empty())
+                out.push_back({node, node.Scalar(), node.Tag(), std::move(found)});
+        } else if (node.IsSequence()) {
+            for (const auto& e : node)
+                collectTokenTexts(e, names, out);
+        } else if (node.IsMap()) {
+            std::vector<std::string> kept = names;
+            if (node["repeat"]) {
+                std::erase(kept, "i");
+                if (node["values"] && node["values"].IsMap()) {
+                    for (const auto& kv : node["values"])
+                        std::erase(kept, kv.first.Scalar());
+                }
+            }
+            for (const auto& kv : node)
+                collectTokenTexts(kv.second, kv.first.Scalar() == "template" ? kept : names, out);
+        }
+    }
+
+    static void renameTree(GameObject& o, const Bindings& bindings) {
+        o.setName(substituteTokens(o.name(), bindings));
+        for (Transform* c : o.transform().children())
+            renameTree(c->gameObject(), bindings);
+    }
+
+    // Moves a copy to its place: an interface element by its anchored
+    // position, anything else by its local position.
+    static void place(GameObject& o, const CopyPlacement& p) {
+        Transform& tr = o.transform();
+        if (auto* rect = o.getComponent<RectTransform>()) {
+            rect->anchoredPosition = rect->anchoredPosition + Vec2{p.offset.x, p.offset.y};
+            tr.setLocalPosition(tr.localPosition() + Vec3{0, 0, p.offset.z});
+        } else {
+            tr.setLocalPosition(tr.localPosition() + p.offset);
+        }
+        if (p.turn != 0)
+            tr.setLocalRotation(Quat::angleAxis(p.turn, {0, 0, 1}) * tr.localRotation());
+    }
+
+    void buildRepeat(const YAML::Node& entry, std::vector<DetachedTree>& out) {
+        RepeatBlock block;
+        if (!parseRepeat(entry, *this, block))
+            return;
+        std::vector<std::string> names{"i"};
+        for (const PerCopyValue& v : block.values)
+            names.push_back(v.name);
+        std::vector<TokenText> texts;
+        collectTokenTexts(block.templ, names, texts);
+
+        const YAML::Mark savedMark = repeatMark_;
+        repeatMark_ = entry.Mark();
+        Bindings bindings;
+        frames_.push_back(&bindings);
+        for (int k = 0; k < block.count; ++k) {
+            const size_t errorsBefore = report_.errors.size();
+            bindings.clear();
+            bindings.emplace_back("i", YAML::Node(std::to_string(block.start + k)));
+            for (const PerCopyValue& v : block.values)
+                bindings.emplace_back(v.name, valueForCopy(v, k, block.count));
+            // The template's texts are rewritten in place for this copy (so
+            // errors keep their lines) and put back after the last copy.
+            for (TokenText& t : texts) {
+                Bindings mine;
+                for (const auto& b : bindings) {
+                    if (std::find(t.names.begin(), t.names.end(), b.first) != t.names.end())
+                        mine.push_back(b);
+                }
+                t.node = substituteTokens(t.text, mine);
+                // A text that is one value alone ("{i}", quoted so YAML
+                // reads it as text) becomes that value as it was written:
+                // a number stays a number for a click's argument.
+                if (mine.size() == 1 && t.text == "{" + mine[0].first + "}" &&
+                    mine[0].second.IsScalar()) {
+                    const std::string& tag = mine[0].second.Tag();
+                    t.node.SetTag(tag.empty() ? "?" : tag);
+                }
+                for (const auto& [name, value] : mine) {
+                    const std::string token = "{" + name + "}";
+                    if (!value.IsScalar() && t.text != token)
+                        error(t.node.Mark(), "\"" + name +
+                                                 "\" is a list for this copy: it can "
+                                                 "only stand alone as a whole value, \"" +
+                                                 token + "\"");
+                }
+            }
+            DetachedTree t =
+                report_.errors.size() == errorsBefore ? buildEntry(block.templ) : DetachedTree{};
+            if (!t.root)
+                break;
+            renameTree(*t.root, bindings);
+            CopyPlacement p = placeCopy(block.layout, k, block.count);
+            if (!block.offsets.empty())
+                p.offset += block.offsets[static_cast<size_t>(k) % block.offsets.size()];
+            place(*t.root, p);
             out.push_back(std::move(t));
             // One copy's errors would be every copy's: report them once.
             if (report_.errors.size() > errorsBefore)
-                return;
+                break;
+        }
+        frames_.pop_back();
+        repeatMark_ = savedMark;
+        for (TokenText& t : texts) {
+            t.node = t.text;
+            t.node.SetTag(t.tag);
         }
     }
 
@@ -370,6 +484,8 @@ private:
     std::vector<const DetachedTree*> roots_;
     std::vector<std::shared_ptr<GameObject>> all_;
     bool overriding_ = false;
+    std::vector<const Bindings*> frames_;  // per-copy values of the repeats being built
+    YAML::Mark repeatMark_ = YAML::Mark::null_mark();
 };
 
 }  // namespace

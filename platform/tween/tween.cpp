@@ -198,11 +198,18 @@ Tween moveZ(Transform& target, float to, float duration) {
     return onAxis(target, TweenKind::MoveWorldAxis, 2, to, duration);
 }
 
-Tween jumpLocal(Transform& target, Vec3 end, float height, int jumps, float duration) {
-    TweenState s = onTransform(target, TweenKind::JumpLocal, duration);
+static Tween hops(Transform& target, TweenKind kind, Vec3 end, float height, int jumps,
+                  float duration) {
+    TweenState s = onTransform(target, kind, duration);
     s.to = xyzw(end);
     s.extra = {height, static_cast<float>(jumps < 1 ? 1 : jumps), 0, 0};
     return make(s, linksOf(target));
+}
+Tween jumpLocal(Transform& target, Vec3 end, float height, int jumps, float duration) {
+    return hops(target, TweenKind::JumpLocal, end, height, jumps, duration);
+}
+Tween jump(Transform& target, Vec3 end, float height, int jumps, float duration) {
+    return hops(target, TweenKind::JumpWorld, end, height, jumps, duration);
 }
 
 Tween rotateLocal(Transform& target, Vec3 eulerDegrees, float duration, RotateMode mode) {

@@ -9,6 +9,7 @@
 //   moveLocal(t, to, d)            moveLocalX/Y/Z(t, x, d)   local position
 //   move(t, to, d)                 moveX/Y/Z(t, x, d)        world position
 //   jumpLocal(t, end, height, jumps, d)                      hops to a local point
+//   jump(t, end, height, jumps, d)                           hops to a world point (world y)
 //   rotateLocal(t, euler, d[, mode])  rotate(t, euler, d[, mode])   to Euler angles,
 //                                  the shortest way unless mode is RotateMode::Euler
 //   rotateLocalBy(t, euler, d)     turns by an amount, added to the angles it starts at
@@ -114,6 +115,8 @@ Tween moveY(Transform& target, float to, float duration);
 Tween moveZ(Transform& target, float to, float duration);
 // Travels to end while hopping `jumps` times, each arc `height` high (local y).
 Tween jumpLocal(Transform& target, Vec3 end, float height, int jumps, float duration);
+// The same to a world point, each arc `height` high along world y.
+Tween jump(Transform& target, Vec3 end, float height, int jumps, float duration);
 
 Tween rotateLocal(Transform& target, Vec3 eulerDegrees, float duration,
                   RotateMode mode = RotateMode::Shortest);

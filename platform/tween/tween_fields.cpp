@@ -8,13 +8,14 @@ const EnumName<PathMode> kPathModeNames[2] = {{PathMode::Linear, "Linear"},
                                               {PathMode::Smooth, "Smooth"}};
 const EnumName<RotateMode> kRotateModeNames[2] = {{RotateMode::Shortest, "Shortest"},
                                                   {RotateMode::Euler, "Euler"}};
-const EnumName<TweenPresetKind> kPresetKindNames[16] = {
+const EnumName<TweenPresetKind> kPresetKindNames[17] = {
     {TweenPresetKind::LocalMove, "LocalMove"},
     {TweenPresetKind::LocalMoveX, "LocalMoveX"},
     {TweenPresetKind::LocalMoveY, "LocalMoveY"},
     {TweenPresetKind::LocalMoveZ, "LocalMoveZ"},
     {TweenPresetKind::Move, "Move"},
     {TweenPresetKind::LocalJump, "LocalJump"},
+    {TweenPresetKind::Jump, "Jump"},
     {TweenPresetKind::LocalRotate, "LocalRotate"},
     {TweenPresetKind::Rotate, "Rotate"},
     {TweenPresetKind::LocalRotateBy, "LocalRotateBy"},

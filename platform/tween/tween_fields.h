@@ -19,6 +19,7 @@ enum class TweenPresetKind {
     LocalMoveZ,
     Move,           // world position to `to`
     LocalJump,      // hops to local `to`: `jumpHeight`, `jumps`
+    Jump,           // hops to world `to` (world y): `jumpHeight`, `jumps`
     LocalRotate,    // local Euler angles to `to`
     Rotate,         // world Euler angles to `to`
     LocalRotateBy,  // turns by `to` degrees
@@ -68,7 +69,7 @@ void decodeEnum(const YAML::Node& n, DecodeContext& ctx, E& out, const EnumName<
 extern const EnumName<LoopType> kLoopTypeNames[2];
 extern const EnumName<PathMode> kPathModeNames[2];
 extern const EnumName<RotateMode> kRotateModeNames[2];
-extern const EnumName<TweenPresetKind> kPresetKindNames[16];
+extern const EnumName<TweenPresetKind> kPresetKindNames[17];
 
 template <>
 struct FieldCodec<Ease> : PlainCopy<Ease> {

@@ -54,6 +54,8 @@ Tween TweenPreset::makeTween() {
             return tween::move(t, to, duration);
         case TweenPresetKind::LocalJump:
             return tween::jumpLocal(t, to, jumpHeight, jumps, duration);
+        case TweenPresetKind::Jump:
+            return tween::jump(t, to, jumpHeight, jumps, duration);
         case TweenPresetKind::LocalRotate:
             return tween::rotateLocal(t, to, duration, rotateMode);
         case TweenPresetKind::Rotate:

@@ -177,6 +177,7 @@ void TweenStore::start(int index) {
             s.from.x = tr->localPosition()[s.axis];
             break;
         case TweenKind::MoveWorld:
+        case TweenKind::JumpWorld:
             s.from = xyzw(tr->position());
             break;
         case TweenKind::MoveWorldAxis:
@@ -253,14 +254,19 @@ void TweenStore::apply(int index, float p, float t) {
             tr->setPosition(v);
             break;
         }
-        case TweenKind::JumpLocal: {
+        case TweenKind::JumpLocal:
+        case TweenKind::JumpWorld: {
             // The hops follow plain time so each is a symmetric arc; the
-            // travel follows the ease.
+            // travel follows the ease. A world jump hops along world y
+            // whatever its parent's turn.
             Vec3 v = lerp(xyz(s.from), xyz(s.to), p);
             float hop = t * s.extra.y;
             hop -= std::floor(hop);
             v.y += 4 * s.extra.x * hop * (1 - hop);
-            tr->setLocalPosition(v);
+            if (s.kind == TweenKind::JumpWorld)
+                tr->setPosition(v);
+            else
+                tr->setLocalPosition(v);
             break;
         }
         case TweenKind::RotateLocal:

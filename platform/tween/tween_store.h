@@ -51,6 +51,7 @@ enum class TweenKind : uint8_t {
     MoveWorld,
     MoveWorldAxis,
     JumpLocal,
+    JumpWorld,
     RotateLocal,
     RotateWorld,
     RotateLocalBy,

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/input/gestures/finger_events.h"
+#include "platform/input/input_system.h"
+#include "platform/input/pointer_pick.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/ui_system.h"
 
 namespace sl {
 
@@ -105,6 +110,49 @@ void EventTrigger::describe(ClassBuilder<EventTrigger>& c) {
     c.field("onPointerDown", &EventTrigger::onPointerDown);
     c.field("onPointerUp", &EventTrigger::onPointerUp);
     c.field("onPointerClick", &EventTrigger::onPointerClick);
+    c.field("onPointerHold", &EventTrigger::onPointerHold);
+    c.field("holdOnlyWhenMoving", &EventTrigger::holdOnlyWhenMoving);
+}
+
+bool EventTrigger::underCanvas() const {
+    for (const Transform* t = &gameObject().transform(); t; t = t->parent()) {
+        if (t->gameObject().getComponent<Canvas>())
+            return true;
+    }
+    return false;
+}
+
+void EventTrigger::Update() {
+    if (!underCanvas()) {
+        updateInWorld();
+        return;
+    }
+    UiSystem* ui = uiSystem();
+    if (!ui || ui->pressed.get() != &gameObject() || onPointerHold.empty())
+        return;
+    const InputState& input = inputSystem(gameObject().engine()).state();
+    if (input.mouseButton(0) && !input.mouseButtonDown(0) &&
+        (!holdOnlyWhenMoving || input.mouseDelta() != Vec2{}))
+        invokeBindings(onPointerHold);
+}
+
+void EventTrigger::updateInWorld() {
+    // A copy: a binding may load a scene or change the fingers' owner.
+    std::vector<Finger> fingers = inputSystem(gameObject().engine()).fingers();
+    for (const Finger& f : fingers) {
+        if (!f.landedOn(gameObject()))
+            continue;
+        if (f.began()) {
+            invokeBindings(onPointerDown);
+        } else if (f.lifted()) {
+            invokeBindings(onPointerUp);
+            GameObject* over = pickObjectAt(f.position);
+            if (over && (over == &gameObject() || over->transform().isChildOf(transform())))
+                invokeBindings(onPointerClick);
+        }
+    }
+    if (!onPointerHold.empty() && fingerHolds(gameObject(), holdOnlyWhenMoving))
+        invokeBindings(onPointerHold);
 }
 
 static const bool registeredButton = registerClass<Button>("Button");

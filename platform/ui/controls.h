@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/class_builder.h"
-#include "platform/core/component.h"
+#include "platform/core/script.h"
 #include "platform/ui/ui_binding.h"
 
 namespace sl {
@@ -93,13 +93,27 @@ private:
 };
 
 // Pointer bindings for any element: what a hold-to-act image uses.
-class EventTrigger : public Component {
+// onPointerHold runs on each frame after the press that the pointer stays
+// down on it (only on frames the pointer moved, with holdOnlyWhenMoving).
+// Under a canvas it follows the UI's press; outside any canvas it answers
+// its object's collider (or a child's) as the finger gestures do: a finger
+// landing on it is a down, that finger lifting (wherever it is) an up, and
+// a click when it lifts over the object again. Disabled, it answers nothing.
+class EventTrigger : public Script {
 public:
     static void describe(ClassBuilder<EventTrigger>& c);
 
     UiBindings onPointerDown;
     UiBindings onPointerUp;
     UiBindings onPointerClick;
+    UiBindings onPointerHold;
+    bool holdOnlyWhenMoving = false;
+
+    void Update() override;
+
+private:
+    bool underCanvas() const;
+    void updateInWorld();
 };
 
 }  // namespace sl

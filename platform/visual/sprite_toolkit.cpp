@@ -1,6 +1,7 @@
 #include "platform/visual/sprite_toolkit.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/value.h"
 
 namespace sl {
 
@@ -18,6 +19,7 @@ void SpriteButton::describe(ClassBuilder<SpriteButton>& c) {
     c.field("message", &SpriteButton::message);
     c.field("pressMessage", &SpriteButton::pressMessage);
     c.field("pressedScale", &SpriteButton::pressedScale);
+    c.field("itemNumber", &SpriteButton::itemNumber);
 }
 
 void SpriteButton::send(const std::string& name) {
@@ -26,7 +28,7 @@ void SpriteButton::send(const std::string& name) {
     GameObject* to = target.get();
     if (!to)
         to = &gameObject();
-    to->sendMessage(name);
+    to->sendMessage(name, Value(itemNumber));
 }
 
 void SpriteButton::press() {

@@ -5,7 +5,10 @@
 // The sprite button reacts to the pointer events of its object's own
 // collider (OnMouseDown / OnMouseUp, delivered by the input layer), so it
 // needs a collider to be pressed by the pointer; press() and release() do
-// the same from code.
+// the same from code. Both messages carry `itemNumber` as their argument, so
+// one handler can serve a row of buttons (a handler without a parameter
+// ignores it). While held the renderer draws the object's sprite at
+// `pressedScale` around its pivot; the Transform is untouched.
 #pragma once
 
 #include <string>
@@ -39,6 +42,7 @@ public:
     std::string message;        // sent on release
     std::string pressMessage;   // sent on press, when set
     float pressedScale = 0.9f;  // drawn scale while held
+    int itemNumber = 0;         // the messages' argument; scripts write it
 
     bool isPressed() const { return pressed_; }
     // Scale the renderer applies while the button is held.

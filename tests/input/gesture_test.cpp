@@ -1,6 +1,7 @@
 // The touch-gesture components: dragging at the object's depth, the
 // position constraint after drags, finger events bound to operations in
 // data, and the rotary dial.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera/camera.h"
@@ -9,6 +10,7 @@
 #include "platform/input/gestures/position_constraint.h"
 #include "platform/input/gestures/rotary_dial.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/controls.h"
 #include "tests/input/input_probes.h"
 #include "tests/support/engine_fixture.h"
 
@@ -142,6 +144,79 @@ TEST_F(GestureTest, FingerEventsCallTheirOperations) {
     device().fingerUp(0);
     frames(1);
     EXPECT_EQ(inputEntries("Recorder."), (std::vector<std::string>{"Recorder.text:anywhere"}));
+}
+
+TEST_F(GestureTest, HoldEventsRunOnEachHeldFrameAndOnlyOnceHoweverManyFingersHold) {
+    struct Step {
+        const char* action;
+        std::vector<std::string> seen;
+    };
+    const Vec2 bottle = screenOf("Bottle");
+    const Step steps[] = {
+        {"land", {}},  // the landing frame is a down, not a hold
+        {"stay", {"Recorder.text:held"}},
+        {"move", {"Recorder.text:held", "Recorder.text:worked"}},
+        {"second finger lands and the first moves off the bottle",
+         {"Recorder.text:held", "Recorder.text:worked"}},
+        {"both stay", {"Recorder.text:held"}},
+        {"lift both", {}},
+        {"land beside", {}},
+        {"stay beside", {}},
+    };
+    for (const Step& step : steps) {
+        const std::string a = step.action;
+        if (a == "land")
+            device().fingerDown(0, bottle);
+        if (a == "move")
+            device().fingerMove(0, bottle + Vec2{10, 0});
+        if (a.rfind("second", 0) == 0) {
+            device().fingerDown(1, bottle);
+            device().fingerMove(0, bottle + Vec2{300, 0});
+        }
+        if (a == "lift both") {
+            device().fingerUp(0);
+            device().fingerUp(1);
+        }
+        if (a == "land beside")
+            device().fingerDown(2, screenOf(Vec3{-4, 4, 0}));
+        inputJournal().clear();
+        frames(1);
+        std::vector<std::string> seen = inputEntries("Recorder.");
+        std::erase(seen, "Recorder.text:anywhere");
+        EXPECT_EQ(seen, step.seen) << step.action;
+    }
+}
+
+TEST_F(GestureTest, AWorldEventTriggerAnswersItsCollider) {
+    struct Case {
+        const char* story;
+        Vec2 liftAt;
+        bool enabled;
+        std::vector<std::string> seen;
+    };
+    const Vec2 knob = screenOf("Knob");
+    const Case cases[] = {
+        {"pressed, held and lifted on it", knob, true,
+         {"Recorder.text:knob down", "Recorder.text:knob held", "Recorder.text:knob up",
+          "Recorder.text:knob click"}},
+        {"lifted elsewhere", screenOf(Vec3{-4, 4, 0}), true,
+         {"Recorder.text:knob down", "Recorder.text:knob held", "Recorder.text:knob up"}},
+        {"disabled", knob, false, {}},
+    };
+    for (const Case& c : cases) {
+        obj("Knob")->getComponent<EventTrigger>()->setEnabled(c.enabled);
+        inputJournal().clear();
+        device().fingerDown(0, knob);
+        frames(2);
+        device().fingerMove(0, c.liftAt);
+        frames(1);
+        device().fingerUp(0);
+        frames(1);
+        std::vector<std::string> seen = inputEntries("Recorder.text:knob");
+        // Held frames are counted once each; collapse them for the story.
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        EXPECT_EQ(seen, c.seen) << c.story;
+    }
 }
 
 TEST_F(GestureTest, ABadBindingIsAWarningNotAStop) {

@@ -265,8 +265,13 @@ TEST(InputKeyCode, NamesRoundTrip) {
         ASSERT_TRUE(keyCodeFromName(keyCodeName(k), back));
         EXPECT_EQ(back, k);
     }
-    KeyCode unused;
+    KeyCode unused, letter;
     EXPECT_FALSE(keyCodeFromName("Escapee", unused));
+    ASSERT_TRUE(keyCodeFromName("Q", letter));
+    EXPECT_EQ(letter, KeyCode::Q);
+    ASSERT_TRUE(letterKey('z', letter));
+    EXPECT_EQ(keyCodeName(letter), "Z");
+    EXPECT_FALSE(letterKey('1', unused));
 }
 
 }  // namespace

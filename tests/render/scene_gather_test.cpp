@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/renderers.h"
+#include "platform/visual/sprite_toolkit.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sl::render {
@@ -96,6 +97,26 @@ TEST_F(SceneGatherTest, ShowcaseListsEveryKindOfRendererForTheCamera) {
         }
     }
     EXPECT_EQ(sprites, 1);
+}
+
+TEST_F(SceneGatherTest, AHeldSpriteButtonIsDrawnAtItsPressedScale) {
+    loadScene("Showcase");
+    auto* button = obj("Star")->addComponent<SpriteButton>();
+    button->pressedScale = 0.8f;
+    auto starWidth = [&] {
+        const DrawList list = gather();
+        for (const TriangleBatch& b : list.cameras[0].blended) {
+            if (b.sortingOrder == 1)
+                return b.vertices[1].position.x - b.vertices[0].position.x;
+        }
+        return 0.0f;
+    };
+    const float released = starWidth();
+    button->press();
+    EXPECT_NEAR(starWidth(), released * 0.8f, 1e-4f);
+    EXPECT_EQ(obj("Star")->transform().localScale(), (Vec3{1, 1, 1})) << "the Transform is untouched";
+    button->release();
+    EXPECT_NEAR(starWidth(), released, 1e-4f);
 }
 
 TEST_F(SceneGatherTest, ScreenLayersHoldTheCanvasImageAndLabel) {

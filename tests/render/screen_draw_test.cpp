@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +81,19 @@ TEST(ScreenDraw, FillsGrowFromTheirOrigin) {
         };
         EXPECT_TRUE(covers(c.filledPoint)) << static_cast<int>(c.method) << "/" << c.origin;
         EXPECT_FALSE(covers(c.emptyPoint)) << static_cast<int>(c.method) << "/" << c.origin;
+    }
+}
+
+TEST(ScreenDraw, PinRingsAreHollowRingsAroundEachPin) {
+    TriangleBatch rings = pinRings({{100, 100}, {400, 700}}, 36);
+    // Two layered rings per pin, each of area pi (R^2 - r^2).
+    const float one = 3.14159f * ((36 * 36 - 27 * 27) + (34 * 34 - 29 * 29));
+    EXPECT_NEAR(area(rings), 2 * one, 0.02f * 2 * one);
+    for (const Vertex2& v : rings.vertices) {
+        const float d = std::min(std::hypot(v.position.x - 100, v.position.y - 100),
+                                 std::hypot(v.position.x - 400, v.position.y - 700));
+        EXPECT_GE(d, 27 - 0.01f) << "the pinned point itself stays visible";
+        EXPECT_LE(d, 36 + 0.01f);
     }
 }
 

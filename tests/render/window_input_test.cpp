@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <string>
 #include <vector>
 
 namespace sl::render {
@@ -40,6 +43,34 @@ protected:
         e.key.keysym.sym = code;
         e.key.repeat = repeat ? 1 : 0;
         input.handle(e, geometry, device, requests);
+    }
+    void touch(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        input.handle(e, geometry, device, requests);
+    }
+    void ctrlClick(int downX, int downY, int upX, int upY) {
+        key(SDL_KEYDOWN, SDLK_LCTRL);
+        mouse(SDL_MOUSEBUTTONDOWN, downX, downY);
+        mouse(SDL_MOUSEMOTION, upX, upY);
+        mouse(SDL_MOUSEBUTTONUP, upX, upY);
+        key(SDL_KEYUP, SDLK_LCTRL);
+    }
+    // "Down 1", "Move 1", "Up 1" for every finger event, in order.
+    std::vector<std::string> fingerEvents() const {
+        std::vector<std::string> out;
+        for (const DeviceEvent& e : const_cast<InputDevice&>(device).queue()) {
+            const char* what = e.kind == Kind::FingerDown ? "Down"
+                               : e.kind == Kind::FingerMove ? "Move"
+                               : e.kind == Kind::FingerUp   ? "Up"
+                                                            : nullptr;
+            if (what)
+                out.push_back(std::string(what) + " " + std::to_string(e.id));
+        }
+        return out;
     }
     std::vector<Kind> kinds() const {
         std::vector<Kind> out;
@@ -132,6 +163,68 @@ TEST_F(WindowInputTest, LosingFocusLiftsWhatIsHeld) {
     input.handle(focus, geometry, device, requests);
     EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FingerUp, Kind::MouseUp}));
     EXPECT_FALSE(input.fingerHeld());
+}
+
+TEST_F(WindowInputTest, LettersAreHeldKeysWithTheirOwnCodes) {
+    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_a, true);
+    key(SDL_KEYUP, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_z);
+    ASSERT_EQ(device.queue().size(), 3u);
+    EXPECT_EQ(device.queue()[0].key, KeyCode::A);
+    EXPECT_EQ(device.queue()[1].kind, Kind::KeyUp);
+    EXPECT_EQ(device.queue()[2].key, KeyCode::Z);
+    EXPECT_EQ(keyCodeName(KeyCode::Q), "Q");
+}
+
+TEST_F(WindowInputTest, CtrlPressesPinFingersWhereTheButtonLiftsAndLiftThemFromTheirRings) {
+    ctrlClick(640, 640, 700, 640);  // dragged 60 window pixels right, then let go
+    ctrlClick(500, 300, 500, 300);
+    EXPECT_EQ(fingerEvents(), (std::vector<std::string>{"Down 1", "Move 1", "Move 1", "Down 2",
+                                                        "Move 2", "Move 2"}));
+    for (const DeviceEvent& e : device.queue())
+        EXPECT_NE(e.kind, Kind::MouseDown) << "a pin is a finger, not the mouse button";
+    ASSERT_EQ(input.pins().size(), 2u);
+    EXPECT_NEAR(input.pins()[0].position.x, 420, 0.5f) << "pinned where the button lifted";
+    EXPECT_FALSE(input.pins()[0].following);
+
+    device.clear();
+    mouse(SDL_MOUSEMOTION, 900, 900);
+    EXPECT_TRUE(fingerEvents().empty()) << "pins stay put when the pointer moves on";
+    ctrlClick(705, 645, 705, 645);  // on the first pin's ring
+    EXPECT_EQ(fingerEvents(), (std::vector<std::string>{"Up 1"}));
+    ASSERT_EQ(input.pins().size(), 1u);
+    EXPECT_EQ(input.pins()[0].id, 2);
+
+    device.clear();
+    ctrlClick(400, 1000, 400, 1000);
+    EXPECT_EQ(fingerEvents(), (std::vector<std::string>{"Down 1", "Move 1", "Move 1"}))
+        << "the freed id is used again";
+    device.clear();
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 640);
+    EXPECT_EQ(fingerEvents(), (std::vector<std::string>{"Down 0"})) << "a plain press beside pins";
+}
+
+TEST_F(WindowInputTest, TouchFingersGetTheirOwnIdsAndLosingFocusLiftsEveryFinger) {
+    touch(SDL_FINGERDOWN, 98765, 0.5f, 0.5f);
+    touch(SDL_FINGERDOWN, 12, 0.5f, 0.25f);
+    touch(SDL_FINGERMOTION, 98765, 0.55f, 0.5f);
+    touch(SDL_FINGERUP, 12, 0.5f, 0.25f);
+    touch(SDL_FINGERDOWN, 13, 0.5f, 0.25f);
+    EXPECT_EQ(fingerEvents(), (std::vector<std::string>{"Down 10", "Down 11", "Move 10", "Move 11",
+                                                        "Up 11", "Down 11"}));
+    EXPECT_NEAR(device.queue()[1].value.y, 960, 0.5f) << "a quarter from the top, y up";
+
+    ctrlClick(640, 640, 640, 640);
+    device.clear();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(focus, geometry, device, requests);
+    std::vector<std::string> lifted = fingerEvents();
+    std::sort(lifted.begin(), lifted.end());
+    EXPECT_EQ(lifted, (std::vector<std::string>{"Up 1", "Up 10", "Up 11"}));
+    EXPECT_TRUE(input.pins().empty());
 }
 
 }  // namespace

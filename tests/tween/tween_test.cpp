@@ -63,6 +63,13 @@ TEST_F(TweenTest, EveryTransformKindLandsExactlyOnItsTarget) {
          [](Transform& t) {
              expectNear(t.localPosition(), {-3, 0, 1});
          }},
+        {"jump (world, under a moved parent)",
+         [](Transform& t) {
+             return tween::jump(t, {7, 1, 0}, 2, 3, 0.5f);
+         },
+         [](Transform& t) {
+             expectNear(t.position(), {7, 1, 0});
+         }},
         {"rotateLocal keeps the given angles",
          [](Transform& t) {
              return tween::rotateLocal(t, {0, 270, 0}, 0.5f);
@@ -135,6 +142,21 @@ TEST_F(TweenTest, EveryTransformKindLandsExactlyOnItsTarget) {
         engine->destroy(&parent.gameObject());
         frames(1);
     }
+}
+
+TEST_F(TweenTest, AWorldJumpHopsAlongWorldUpUnderATurnedParent) {
+    Transform& parent = make("Parent", {10, 0, 0});
+    parent.setLocalEulerAngles({0, 0, 90});  // the parent's y points along world -x
+    Transform& t = make("Target", {10, 0, 0});
+    t.setParent(&parent);
+    tween::jump(t, {12, 0, 0}, 2, 1, 1).ease(Ease::Linear);
+    seconds(0.5 + 1.0 / 60);  // the tween starts a frame late
+    expectNear(t.position(), {11, 2, 0}, 0.05f);
+    seconds(0.6);
+    expectNear(t.position(), {12, 0, 0});
+    tween::jumpLocal(t, t.localPosition(), 2, 1, 1).ease(Ease::Linear);
+    seconds(0.5 + 1.0 / 60);
+    EXPECT_LT(t.position().x, 12 - 1.5f) << "a local jump hops along the parent's y";
 }
 
 TEST_F(TweenTest, ValueColourAndAlphaGoThroughGetterAndSetter) {

@@ -238,5 +238,29 @@ TEST_F(VisualTest, SpriteButtonSendsItsMessageOnRelease) {
     EXPECT_THAT(UiRecorder::calls(), ElementsAre("ping", "pointer-click:Bouncer"));
 }
 
+TEST_F(VisualTest, ScriptsLoadSpritesByPathAndSwitchTheCursor) {
+    std::shared_ptr<Sprite> sprite = loadSprite("sprites/dot");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(loadSprite("sprites/dot"), sprite) << "loaded once and shared";
+    EXPECT_EQ(loadSprite("sprites/none"), nullptr);
+    EXPECT_TRUE(log::contains("No sprite \"sprites/none\"", LogLevel::Warning));
+
+    auto& services = static_cast<RecordingAppServices&>(engine->services());
+    App::setCursorVisible(false);
+    EXPECT_FALSE(services.isCursorVisible());
+    App::setCursorVisible(true);
+    EXPECT_TRUE(services.isCursorVisible());
+}
+
+TEST_F(VisualTest, SpriteButtonSendsItsItemNumberAsTheMessageArgument) {
+    auto* button = obj("Sign")->getComponent<SpriteButton>();
+    button->message = "recordValue";
+    button->pressMessage = "";
+    button->itemNumber = 7;  // written by a script, as a row of item buttons does
+    button->press();
+    button->release();
+    EXPECT_THAT(UiRecorder::calls(), ElementsAre("value:" + Value(7).describe()));
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -6,6 +6,28 @@ namespace sl {
 
 static const bool registeredDown = registerClass<FingerDownEvent>("FingerDownEvent");
 static const bool registeredUp = registerClass<FingerUpEvent>("FingerUpEvent");
+static const bool registeredHold = registerClass<FingerHoldEvent>("FingerHoldEvent");
+
+void FingerHoldEvent::describe(ClassBuilder<FingerHoldEvent>& c) {
+    c.field("onlyWhenMoving", &FingerHoldEvent::onlyWhenMoving);
+    c.field("operations", &FingerHoldEvent::operations);
+}
+
+bool fingerHolds(const GameObject& object, bool onlyWhenMoving) {
+    for (const Finger& f : inputSystem(object.engine()).fingers()) {
+        const bool held = onlyWhenMoving ? f.phase == TouchPhase::Moved
+                                         : f.phase == TouchPhase::Moved ||
+                                               f.phase == TouchPhase::Stationary;
+        if (held && f.landedOn(object))
+            return true;
+    }
+    return false;
+}
+
+void FingerHoldEvent::Update() {
+    if (fingerHolds(gameObject(), onlyWhenMoving))
+        callBoundOperations(*this, operations);
+}
 
 void FingerDownEvent::describe(ClassBuilder<FingerDownEvent>& c) {
     c.field("anywhere", &FingerDownEvent::anywhere);

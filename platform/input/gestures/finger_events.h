@@ -4,7 +4,11 @@
 // or anywhere with `anywhere` on.
 // FingerUpEvent: a finger that landed on the object lifts, wherever it is
 // then (like OnMouseUp), or any finger lifts with `anywhere` on.
-// Both check in Update; see bound_operation.h for the operation list.
+// FingerHoldEvent: on each frame after the landing that a finger which
+// landed on the object stays down (wherever it is now), or only on the
+// frames it moved with `onlyWhenMoving`; once per frame however many
+// fingers hold it, so two fingers on a bottle do not pour twice as fast.
+// All check in Update; see bound_operation.h for the operation list.
 #pragma once
 
 #include <vector>
@@ -32,5 +36,18 @@ public:
     void Update() override;
     static void describe(ClassBuilder<FingerUpEvent>& c);
 };
+
+class FingerHoldEvent : public Script {
+public:
+    bool onlyWhenMoving = false;
+    std::vector<BoundOperation> operations;
+
+    void Update() override;
+    static void describe(ClassBuilder<FingerHoldEvent>& c);
+};
+
+// True when a finger that landed on `object` is held this frame (moved
+// this frame, with onlyWhenMoving), not counting its landing frame.
+bool fingerHolds(const GameObject& object, bool onlyWhenMoving);
 
 }  // namespace sl
