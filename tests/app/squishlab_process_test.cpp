@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/bad_asset_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/run_command.h"
 
@@ -29,6 +30,18 @@ TEST(SquishlabProcess, CheckPassesOnTheGameAndFailsOnABrokenFixtureWithFileAndLi
     EXPECT_NE(bad.output.find("resources/Bad.yaml:3: expected [x, y, z], got a list of 2"),
               std::string::npos)
         << bad.output;
+}
+
+TEST(SquishlabProcess, CheckReportsBadAssetNamesInsteadOfAborting) {
+    auto content = makeTempDir("squishlab-bad-names");
+    writeBadAssetContent(content);
+    ProcessResult r = runSquishlab("--check --content-dir " + content.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("check failed: " + std::to_string(badAssetNames().size()) +
+                            " error(s)"),
+              std::string::npos)
+        << r.output;
+    std::filesystem::remove_all(content);
 }
 
 TEST(SquishlabProcess, BadArgumentsExplainThemselves) {
