@@ -14,6 +14,8 @@
 namespace sl::test {
 namespace {
 
+int runApp(const std::string& args, std::string& errors);
+
 class HarnessScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,11 +92,12 @@ TEST_F(HarnessScriptTest, TyposAreReportedBeforeAnythingRuns) {
         {"hold Lever\n", 1, "usage: hold OBJECT SECONDS [finger N]"},
         {"tap \"Lever Light\n", 1, "a quote is not closed"},
         {"drag Bell over Lever\n", 1,
-         "usage: drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS]"},
+         "usage: drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS] | drag OBJECT "
+         "through A B ... [SECONDS]"},
         {"drag Bell by 3 up\n", 1, "drag by takes two numbers of pixels, got 3 up"},
         {"tap Bell finger two\n", 1, "finger takes a whole number, got two"},
         {"expect weather sunny\n", 1,
-         "unknown expectation \"weather\" (expected scene, pref, active, inactive or log)"},
+         "unknown expectation \"weather\" (docs/harness.md lists them)"},
         {"scene\n", 1, "usage: scene NAME"},
         {"pref coins\n", 1, "usage: pref KEY VALUE"},
         {"advert skip\n", 1, "usage: advert accept|decline|close|close-rate"},
@@ -128,9 +131,30 @@ TEST_F(HarnessScriptTest, EveryVerbRuns) {
     EXPECT_FALSE(f) << f->describe();
     EXPECT_EQ(play->prefs().getInt("coins"), 500);
     EXPECT_EQ(play->prefs().getString("name"), "Pip Squeak");
-    std::optional<ScriptFailure> missing = runPlayScript(*play, "/nonexistent/x.play");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->describe(), "/nonexistent/x.play:0: cannot read the script");
+}
+
+TEST_F(HarnessScriptTest, APathThatIsNoReadableFileFailsWithThePathAndTheReason) {
+    std::filesystem::path folder = makeTempDir("sl-script-folder");
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {"/nonexistent/x.play", "/nonexistent/x.play: cannot read the script: No such file or directory"},
+        {folder, folder.string() + ": cannot read the script: it is a folder"},
+        {"/dev/null", "/dev/null: cannot read the script: it is not a regular file"},
+    };
+    for (const auto& [path, failure] : cases) {
+        std::optional<ScriptFailure> f = runPlayScript(*play, path);
+        ASSERT_TRUE(f) << path;
+        EXPECT_EQ(f->describe(), failure);
+    }
+    std::filesystem::path empty = folder / "empty.play";
+    std::ofstream(empty) << "# nothing to do yet\n";
+    EXPECT_FALSE(runPlayScript(*play, empty));
+    EXPECT_TRUE(log::contains(empty.string() + " ran no step", LogLevel::Warning));
+    std::string errors;
+    EXPECT_EQ(runApp("--script " + folder.string(), errors), 1);
+    EXPECT_NE(errors.find(folder.string() + ": cannot read the script: it is a folder"),
+              std::string::npos)
+        << errors;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HarnessScriptTest, AdvertAnswersTheSimulatorsDialogsOnlyWhenShown) {

@@ -25,6 +25,7 @@ TEST_F(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelect
     play->seconds(9);
     EXPECT_EQ(play->activeScene(), "GDPR Consent") << "nothing recorded consent yet";
 
+    play->advert("accept");  // the advert network's own consent dialog is on top
     play->click("LetsPlay");
     play->seconds(1.2);
     EXPECT_EQ(play->activeScene(), "main_menu_s");
