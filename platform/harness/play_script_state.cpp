@@ -53,6 +53,21 @@ bool splitMember(const std::string& s, std::string& cls, std::string& member) {
     return true;
 }
 
+const char* kindWords(Value::Kind kind) {
+    switch (kind) {
+        case Value::Kind::Bool:
+            return "true or false";
+        case Value::Kind::Int:
+            return "a whole number";
+        case Value::Kind::Float:
+            return "a number";
+        case Value::Kind::String:
+            return "text";
+        default:
+            return kindName(kind);
+    }
+}
+
 // Compares a read value with the script's text; fills `seen` with it.
 bool matches(const Value& v, const std::string& wanted, double tolerance, std::string& seen) {
     double n = 0;
@@ -203,9 +218,9 @@ Parsed parseField(const std::vector<std::string>& a, bool set) {
             throw HarnessError(member + " is a " + t.field->typeName +
                                ", which scripts cannot read");
         std::string seen;
-        expectTrue(matches(t.field->read(*t.component), wanted, tol, seen),
-                   "expected " + member + " of " + inQuotes(object) + " to be " + wanted +
-                       ", it is " + seen);
+        bool ok = matches(t.field->read(*t.component), wanted, tol, seen);
+        expectTrue(ok, "expected " + member + " of " + inQuotes(object) + " to be " + wanted +
+                           ", it is " + seen);
     }};
 }
 
@@ -221,7 +236,7 @@ Parsed parseClassWide(const std::vector<std::string>& a, bool set) {
             const NamedClassWide& v = classWide(member);
             Value value;
             expectTrue(valueLike(v.read(), wanted, value) && v.write(value),
-                       "cannot set " + member + " (a " + kindName(v.read().kind()) + ") to " +
+                       "cannot set " + member + " (" + kindWords(v.read().kind()) + ") to " +
                            wanted);
         }};
     }
@@ -230,8 +245,8 @@ Parsed parseClassWide(const std::vector<std::string>& a, bool set) {
         return fail(error);
     return {[member, wanted, tol](Play&) {
         std::string seen;
-        expectTrue(matches(classWide(member).read(), wanted, tol, seen),
-                   "expected " + member + " to be " + wanted + ", it is " + seen);
+        bool ok = matches(classWide(member).read(), wanted, tol, seen);
+        expectTrue(ok, "expected " + member + " to be " + wanted + ", it is " + seen);
     }};
 }
 

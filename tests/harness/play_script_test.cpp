@@ -8,6 +8,7 @@
 #include "platform/ads/ads_system.h"
 #include "platform/harness/play.h"
 #include "platform/harness/play_script.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/preference_store.h"
 #include "tests/support/engine_fixture.h"
 
@@ -36,6 +37,115 @@ TEST_F(HarnessScriptTest, TheFixtureScriptTapsOneObjectAndHoldsAnother) {
         runPlayScript(*play, fixtureDir("input") / "playground.play");
     EXPECT_FALSE(failure) << failure->describe();
     EXPECT_NE(play->find("Lamp"), nullptr);
+}
+
+// The story fixture uses every command that fingers, reads or seeds the
+// game, starting from the start-up scene's first frame.
+class StoryScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAllClassWide();
+        log::clear();
+        PlayOptions o;
+        o.contentDir = fixtureDir("harness");
+        play = Play::startGame(std::move(o));
+    }
+    std::unique_ptr<Play> play;
+};
+
+TEST_F(StoryScriptTest, TheStoryScriptPasses) {
+    std::optional<ScriptFailure> failure =
+        runPlayScript(*play, fixtureDir("harness") / "story.play");
+    EXPECT_FALSE(failure) << failure->describe();
+}
+
+TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    log::info("the kettle sang");
+    struct Case {
+        std::string line;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"expect field Notes Probe.counter 5",
+         "expected Probe.counter of \"Notes\" to be 5, it is 2"},
+        {"expect field Notes Probe.speed 1.6", "expected Probe.speed of \"Notes\" to be 1.6, it is 1.5"},
+        {"expect field Notes Probe.flag false",
+         "expected Probe.flag of \"Notes\" to be false, it is true"},
+        {"expect field Notes Probe.offset 0", "Probe.offset is a vector [x, y, z], which scripts cannot read"},
+        {"expect field Notes Probe.colour red", "Probe declares no field \"colour\""},
+        {"expect field Jelly Probe.counter 1", "\"Jelly\" has no Probe"},
+        {"set field Notes Probe.counter lots",
+         "cannot set Probe.counter of \"Notes\" to lots: expected a whole number, got \"lots\""},
+        {"expect classwide StoryKeeper.mood 0.9",
+         "expected StoryKeeper.mood to be 0.9, it is 0.5"},
+        {"expect classwide Nobody.home 1",
+         "no class-wide value registered as \"Nobody.home\""},
+        {"set classwide StoryKeeper.awakeCount many",
+         "cannot set StoryKeeper.awakeCount (a whole number) to many"},
+        {"expect parent Jelly Pads", "expected the parent of \"Jelly\" to be \"Pads\", it is none (a root)"},
+        {"expect position Jelly 0 1 0",
+         "expected \"Jelly\" at local (0, 1, 0) within 0.001, it is at (0, -1, 0)"},
+        {"expect near Jelly 1 -1 0.5",
+         "expected \"Jelly\" near world (1, -1) within 0.5, it is at (0, -1)"},
+        {"expect children Pads 3", "expected \"Pads\" to have 3 active children, it has 2"},
+        {"expect blend Jelly 0 10", "expected blend shape 0 of \"Jelly\" at 10, it is at 40"},
+        {"expect blend Jelly 3 10", "\"Jelly\" has 1 blend shapes, no index 3"},
+        {"expect collider Crate off", "expected the collider of \"Crate\" to be off, it is on"},
+        {"expect collider Jelly on", "\"Jelly\" has no collider"},
+        {"expect interactable Locked", "expected \"Locked\" to be interactable, it is not interactable"},
+        {"expect not-interactable Go", "expected \"Go\" to be not interactable, it is interactable"},
+        {"expect text Title Slime tim", "expected \"Title\" to show \"Slime tim\", it shows \"Slime time\""},
+        {"expect material Jelly Blue",
+         "expected \"Jelly\" to draw with \"Blue\", it draws with \"Red\""},
+        {"expect no log kettle", "expected nothing logged with \"kettle\", the log has \"the kettle sang\""},
+        {"instance Nothing", "no resource \"Nothing\" to lay over the scene"},
+        {"move to Jelly", "finger 0 is not down"},
+        {"release all", "no finger is down"},
+        {"key Banana", "no key named \"Banana\" (Escape, Return, Space, ...)"},
+        {"tilt 0 -1", "usage: tilt X Y Z"},
+    };
+    for (const Case& c : cases) {
+        std::optional<ScriptFailure> f = runPlayScriptText(*play, "\n" + c.line + "\n", "story.play");
+        ASSERT_TRUE(f) << c.line;
+        EXPECT_EQ(f->line, 2) << c.line;
+        EXPECT_EQ(f->message.substr(0, c.failure.size()), c.failure) << c.line;
+    }
+}
+
+TEST_F(StoryScriptTest, PressesWaitForTheAdvertOverlaysAnswer) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    ads::SimulatedAdScreen* screen = play->engine().system<ads::AdsSystem>()->simulatedScreen();
+    ASSERT_TRUE(screen);
+    screen->showConsentDialog([](bool) {});
+    int before = play->engine().time().frameCount;
+    for (const char* line : {"tap Crate", "press \"Left Pad\"", "click Go", "hold Crate 0.2",
+                             "drag \"Slider Piece\" to Jelly", "press together Crate Jelly"}) {
+        std::optional<ScriptFailure> f = runPlayScriptText(*play, line, "story.play");
+        ASSERT_TRUE(f) << line;
+        EXPECT_NE(f->message.find("the advert consent dialog is on screen and takes every press "
+                                  "(answer it with advert accept or advert decline)"),
+                  std::string::npos)
+            << f->message;
+    }
+    EXPECT_EQ(play->engine().time().frameCount, before) << "no press reached the game";
+    EXPECT_FALSE(runPlayScriptText(*play,
+                                   "expect collider Crate on\n"
+                                   "advert accept\n"
+                                   "tap Crate\n"
+                                   "expect collider Crate off\n",
+                                   "story.play"));
+    screen->showRatePopup();
+    std::optional<ScriptFailure> f = runPlayScriptText(*play, "click Go", "story.play");
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->message.find("the rate popup is on screen"), std::string::npos) << f->message;
+}
+
+TEST_F(StoryScriptTest, ClickMakesTheControlTheCurrentSelection) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\nclick Go\n", "story.play"));
+    GameObject* selected = inputSystem(play->engine()).currentSelected();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "Go");
 }
 
 TEST_F(HarnessScriptTest, AFailingStepNamesItsLineAndStopsThere) {
