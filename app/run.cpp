@@ -71,8 +71,8 @@ std::optional<float> parseFrameStep(const std::string& text) {
             return std::nullopt;
     } else {
         double top = 0, bottom = 0;
-        if (!parseNumber(text.substr(0, slash), top) || !parseNumber(text.substr(slash + 1), bottom) ||
-            bottom == 0)
+        if (!parseNumber(text.substr(0, slash), top) ||
+            !parseNumber(text.substr(slash + 1), bottom) || bottom == 0)
             return std::nullopt;
         value = top / bottom;
     }
@@ -135,8 +135,10 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
                 return std::nullopt;
             o.step = parseFrameStep(v);
             if (!o.step) {
-                error = "--step takes seconds per frame, above 0 and at most 1/3 (e.g. 1/30 or "
-                        "0.02), got " + v;
+                error =
+                    "--step takes seconds per frame, above 0 and at most 1/3 (e.g. 1/30 or "
+                    "0.02), got " +
+                    v;
                 return std::nullopt;
             }
         } else if (a == "--scene") {

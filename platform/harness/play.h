@@ -24,9 +24,9 @@
 // throws HarnessError and runs no frame. While the advert simulator shows a
 // card, its consent dialog or its rate popup, the window gives every press
 // to that overlay; so a finger landing or a click then fails too, saying
-// what is on screen, and the caller answers it first (as a player would). A finger aimed at an object that
-// another collider covers still lands (the game sees the cover touched), with
-// a warning in the log.
+// what is on screen, and the caller answers it first (as a player would). A finger aimed at an
+// object that another collider covers still lands (the game sees the cover touched), with a warning
+// in the log.
 #pragma once
 
 #include <filesystem>

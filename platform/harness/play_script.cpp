@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -303,9 +303,10 @@ Parsed parseCommand(Words w) {
     }
     if (verb == "expect") {
         if (count < 2)
-            return usage("expect scene|pref|active|inactive|log|field|classwide|parent|position|"
-                         "near|children|blend|collider|interactable|not-interactable|text|"
-                         "material|no log ...");
+            return usage(
+                "expect scene|pref|active|inactive|log|field|classwide|parent|position|"
+                "near|children|blend|collider|interactable|not-interactable|text|"
+                "material|no log ...");
         const std::string& what = a[1];
         if (what == "scene") {
             if (count != 3)
@@ -404,9 +405,9 @@ std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::pa
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status))
-        return ScriptFailure{file.string(), 0,
-                             "cannot read the script: " +
-                                 (ec ? ec.message() : std::string("no such file"))};
+        return ScriptFailure{
+            file.string(), 0,
+            "cannot read the script: " + (ec ? ec.message() : std::string("no such file"))};
     if (std::filesystem::is_directory(status))
         return ScriptFailure{file.string(), 0, "cannot read the script: it is a folder"};
     if (!std::filesystem::is_regular_file(status))

@@ -205,8 +205,9 @@ Parsed parseField(const std::vector<std::string>& a, bool set) {
             }
             ScriptDecodeContext ctx(p.engine());
             t.field->decode(*t.component, node, ctx);
-            expectTrue(ctx.firstError().empty(), "cannot set " + member + " of " + inQuotes(object) +
-                                                     " to " + wanted + ": " + ctx.firstError());
+            expectTrue(ctx.firstError().empty(), "cannot set " + member + " of " +
+                                                     inQuotes(object) + " to " + wanted + ": " +
+                                                     ctx.firstError());
         }};
     }
     double tol = 0;
@@ -235,9 +236,9 @@ Parsed parseClassWide(const std::vector<std::string>& a, bool set) {
         return {[member, wanted](Play&) {
             const NamedClassWide& v = classWide(member);
             Value value;
-            expectTrue(valueLike(v.read(), wanted, value) && v.write(value),
-                       "cannot set " + member + " (" + kindWords(v.read().kind()) + ") to " +
-                           wanted);
+            expectTrue(
+                valueLike(v.read(), wanted, value) && v.write(value),
+                "cannot set " + member + " (" + kindWords(v.read().kind()) + ") to " + wanted);
         }};
     }
     double tol = 0;
@@ -383,12 +384,14 @@ Parsed parseSceneExpectation(const std::vector<std::string>& a) {
         return {[o, want](Play& p) {
             auto* s = p.object(o).getComponent<Selectable>();
             if (!s)
-                throw HarnessError(inQuotes(o) + " is not a control (no Button, Toggle, Slider...)");
-            expectTrue(s->isUsable() == want,
-                       "expected " + inQuotes(o) + " to be " +
-                           (want ? "interactable" : "not interactable") + ", it is " +
-                           (s->isUsable() ? "interactable"
-                                          : s->interactable ? "disabled" : "not interactable"));
+                throw HarnessError(inQuotes(o) +
+                                   " is not a control (no Button, Toggle, Slider...)");
+            expectTrue(s->isUsable() == want, "expected " + inQuotes(o) + " to be " +
+                                                  (want ? "interactable" : "not interactable") +
+                                                  ", it is " +
+                                                  (s->isUsable()     ? "interactable"
+                                                   : s->interactable ? "disabled"
+                                                                     : "not interactable"));
         }};
     }
     if (what == "text") {
@@ -438,10 +441,9 @@ Parsed parseSceneExpectation(const std::vector<std::string>& a) {
     return fail("unknown expectation " + inQuotes(what));
 }
 
-const char* const kSceneExpectations[] = {"parent",       "position", "near",
-                                          "children",     "blend",    "collider",
-                                          "interactable", "not-interactable",
-                                          "text",         "material", "no"};
+const char* const kSceneExpectations[] = {
+    "parent",       "position",         "near", "children", "blend", "collider",
+    "interactable", "not-interactable", "text", "material", "no"};
 
 }  // namespace
 

@@ -84,7 +84,8 @@ std::shared_ptr<Asset> Resources::asset(std::string_view kind, const std::string
     try {
         a = (*loader)(engine_.contentDir(), path, error);
     } catch (const std::exception& e) {
-        error = "cannot load " + std::string(kind) + " \"" + printablePath(path) + "\": " + e.what();
+        error =
+            "cannot load " + std::string(kind) + " \"" + printablePath(path) + "\": " + e.what();
         return nullptr;
     }
     if (!a) {

@@ -151,8 +151,7 @@ void SceneManager::performLoad(int index) {
         trees = loader.loadScene(entry.file);
     } catch (const std::exception& e) {
         trees.clear();
-        report.errors.push_back(entry.file.string() +
-                                ": cannot load the scene: " + e.what());
+        report.errors.push_back(entry.file.string() + ": cannot load the scene: " + e.what());
     }
     engine_.resources().setReport(nullptr);
     for (const std::string& e : report.errors)

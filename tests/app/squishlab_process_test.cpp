@@ -39,9 +39,9 @@ TEST(SquishlabProcess, CheckReportsBadAssetNamesInsteadOfAborting) {
     writeBadAssetContent(content);
     ProcessResult r = runSquishlab("--check --content-dir " + content.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("check failed: " + std::to_string(badAssetNames().size()) +
-                            " error(s)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("check failed: " + std::to_string(badAssetNames().size()) + " error(s)"),
+        std::string::npos)
         << r.output;
     std::filesystem::remove_all(content);
 }

@@ -92,8 +92,8 @@ TEST_F(BundleWebLoaderTest, BadAssetNamesInABundledObjectAreReportedAndNothingIs
     for (const BadAssetName& bad : badAssetNames()) {
         SCOPED_TRACE(bad.what);
         startEngine();
-        std::string text = "object:\n  name: \"BundledObject\"\n  components:\n    - " +
-                           bad.component + "\n";
+        std::string text =
+            "object:\n  name: \"BundledObject\"\n  components:\n    - " + bad.component + "\n";
         std::string error;
         auto bytes = encodeBundle({{"BundledObject.yaml", text}}, error);
         ASSERT_TRUE(bytes) << error;

@@ -69,21 +69,22 @@ TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
     const std::vector<Case> cases = {
         {"expect field Notes Probe.counter 5",
          "expected Probe.counter of \"Notes\" to be 5, it is 2"},
-        {"expect field Notes Probe.speed 1.6", "expected Probe.speed of \"Notes\" to be 1.6, it is 1.5"},
+        {"expect field Notes Probe.speed 1.6",
+         "expected Probe.speed of \"Notes\" to be 1.6, it is 1.5"},
         {"expect field Notes Probe.flag false",
          "expected Probe.flag of \"Notes\" to be false, it is true"},
-        {"expect field Notes Probe.offset 0", "Probe.offset is a vector [x, y, z], which scripts cannot read"},
+        {"expect field Notes Probe.offset 0",
+         "Probe.offset is a vector [x, y, z], which scripts cannot read"},
         {"expect field Notes Probe.colour red", "Probe declares no field \"colour\""},
         {"expect field Jelly Probe.counter 1", "\"Jelly\" has no Probe"},
         {"set field Notes Probe.counter lots",
          "cannot set Probe.counter of \"Notes\" to lots: expected a whole number, got \"lots\""},
-        {"expect classwide StoryKeeper.mood 0.9",
-         "expected StoryKeeper.mood to be 0.9, it is 0.5"},
-        {"expect classwide Nobody.home 1",
-         "no class-wide value registered as \"Nobody.home\""},
+        {"expect classwide StoryKeeper.mood 0.9", "expected StoryKeeper.mood to be 0.9, it is 0.5"},
+        {"expect classwide Nobody.home 1", "no class-wide value registered as \"Nobody.home\""},
         {"set classwide StoryKeeper.awakeCount many",
          "cannot set StoryKeeper.awakeCount (a whole number) to many"},
-        {"expect parent Jelly Pads", "expected the parent of \"Jelly\" to be \"Pads\", it is none (a root)"},
+        {"expect parent Jelly Pads",
+         "expected the parent of \"Jelly\" to be \"Pads\", it is none (a root)"},
         {"expect position Jelly 0 1 0",
          "expected \"Jelly\" at local (0, 1, 0) within 0.001, it is at (0, -1, 0)"},
         {"expect near Jelly 1 -1 0.5",
@@ -93,12 +94,16 @@ TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
         {"expect blend Jelly 3 10", "\"Jelly\" has 1 blend shapes, no index 3"},
         {"expect collider Crate off", "expected the collider of \"Crate\" to be off, it is on"},
         {"expect collider Jelly on", "\"Jelly\" has no collider"},
-        {"expect interactable Locked", "expected \"Locked\" to be interactable, it is not interactable"},
-        {"expect not-interactable Go", "expected \"Go\" to be not interactable, it is interactable"},
-        {"expect text Title Slime tim", "expected \"Title\" to show \"Slime tim\", it shows \"Slime time\""},
+        {"expect interactable Locked",
+         "expected \"Locked\" to be interactable, it is not interactable"},
+        {"expect not-interactable Go",
+         "expected \"Go\" to be not interactable, it is interactable"},
+        {"expect text Title Slime tim",
+         "expected \"Title\" to show \"Slime tim\", it shows \"Slime time\""},
         {"expect material Jelly Blue",
          "expected \"Jelly\" to draw with \"Blue\", it draws with \"Red\""},
-        {"expect no log kettle", "expected nothing logged with \"kettle\", the log has \"the kettle sang\""},
+        {"expect no log kettle",
+         "expected nothing logged with \"kettle\", the log has \"the kettle sang\""},
         {"instance Nothing", "no resource \"Nothing\" to lay over the scene"},
         {"move to Jelly", "finger 0 is not down"},
         {"release all", "no finger is down"},
@@ -106,7 +111,8 @@ TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
         {"tilt 0 -1", "usage: tilt X Y Z"},
     };
     for (const Case& c : cases) {
-        std::optional<ScriptFailure> f = runPlayScriptText(*play, "\n" + c.line + "\n", "story.play");
+        std::optional<ScriptFailure> f =
+            runPlayScriptText(*play, "\n" + c.line + "\n", "story.play");
         ASSERT_TRUE(f) << c.line;
         EXPECT_EQ(f->line, 2) << c.line;
         EXPECT_EQ(f->message.substr(0, c.failure.size()), c.failure) << c.line;
@@ -246,7 +252,8 @@ TEST_F(HarnessScriptTest, EveryVerbRuns) {
 TEST_F(HarnessScriptTest, APathThatIsNoReadableFileFailsWithThePathAndTheReason) {
     std::filesystem::path folder = makeTempDir("sl-script-folder");
     const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
-        {"/nonexistent/x.play", "/nonexistent/x.play: cannot read the script: No such file or directory"},
+        {"/nonexistent/x.play",
+         "/nonexistent/x.play: cannot read the script: No such file or directory"},
         {folder, folder.string() + ": cannot read the script: it is a folder"},
         {"/dev/null", "/dev/null: cannot read the script: it is not a regular file"},
     };

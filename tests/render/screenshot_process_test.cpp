@@ -113,11 +113,11 @@ TEST_F(ScreenshotProcess, BadScreenshotArgumentsExplainThemselves) {
 // a few hundred frames of the sandbox). The run's own screenshot lines say
 // its resident memory after 300 and after 3,000 frames.
 TEST_F(ScreenshotProcess, OffscreenFramesDoNotGrowMemory) {
-    ProcessResult r = runCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + squishlab() +
-        " --scene SandboxSquish --data-dir " + (dir / "data").string() + " --screenshot " +
-        (dir / "early.png").string() + " --at 5 --screenshot " + (dir / "late.png").string() +
-        " --at 50");
+    ProcessResult r =
+        runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + squishlab() +
+                   " --scene SandboxSquish --data-dir " + (dir / "data").string() +
+                   " --screenshot " + (dir / "early.png").string() + " --at 5 --screenshot " +
+                   (dir / "late.png").string() + " --at 50");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto residentAt = [&](const std::string& frame) {
         size_t line = r.output.find("frame " + frame + ", resident memory ");

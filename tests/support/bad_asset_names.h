@@ -47,8 +47,8 @@ inline int badAssetLine(size_t i) {
 // A content folder whose only scene, "BadNames" (scenes/bad_names.yaml),
 // is badAssetScene(), with folders named like the names' first parts.
 inline void writeBadAssetContent(const std::filesystem::path& dir) {
-    for (const char* folder : {"scenes", "resources/sandbox", "resources/sprites",
-                               "resources/sounds"})
+    for (const char* folder :
+         {"scenes", "resources/sandbox", "resources/sprites", "resources/sounds"})
         std::filesystem::create_directories(dir / folder);
     std::ofstream(dir / "scenes" / "build.yaml")
         << "scenes:\n  - {name: \"BadNames\", file: bad_names.yaml}\n";

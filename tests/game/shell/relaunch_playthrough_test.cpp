@@ -101,7 +101,7 @@ TEST_P(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
         mediation->calls.clear();
         play->click("Act0");  // activity 1, free
         ASSERT_NE(play->find("LoadingCanvas"), nullptr);
-        play->frames(100);  // the bar counts frames, at any step
+        play->frames(100);   // the bar counts frames, at any step
         play->seconds(0.5);  // then the load after 0.1 s
         std::vector<std::string> interstitials;
         for (const std::string& call : mediation->calls) {
@@ -117,7 +117,8 @@ TEST_P(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RelaunchPlaythroughTest, ::testing::ValuesIn(kPlaySteps), playStepName);
+INSTANTIATE_TEST_SUITE_P(Steps, RelaunchPlaythroughTest, ::testing::ValuesIn(kPlaySteps),
+                         playStepName);
 
 }  // namespace
 }  // namespace sl::test
