@@ -13,11 +13,17 @@ bool isSafeResourcePath(std::string_view path) {
            path.find('\0') == std::string_view::npos;
 }
 
+// NUL bytes as \0, so that a line printed as C text is not cut short.
+std::string withVisibleNul(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
 // The path as a log line can show it: NUL bytes as \0, long names cut.
 std::string printablePath(std::string_view path) {
-    std::string out;
-    for (char c : path.substr(0, 120))
-        out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    std::string out = withVisibleNul(path.substr(0, 120));
     if (path.size() > 120)
         out += "... (" + std::to_string(path.size()) + " characters)";
     return out;
@@ -89,8 +95,9 @@ std::shared_ptr<Asset> Resources::asset(std::string_view kind, const std::string
         return nullptr;
     }
     if (!a) {
-        if (error.empty())
-            error = "cannot load " + std::string(kind) + " \"" + path + "\"";
+        error = error.empty()
+                    ? "cannot load " + std::string(kind) + " \"" + printablePath(path) + "\""
+                    : withVisibleNul(error);
         return nullptr;
     }
     a->path = path;

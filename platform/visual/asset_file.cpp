@@ -58,10 +58,20 @@ std::optional<std::filesystem::path> findAssetFile(const std::filesystem::path& 
 }
 
 bool readBinaryFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
+    // A folder opens as a stream and throws on the first read; a name with
+    // a NUL byte would open whatever its first part names.
+    std::error_code ec;
+    if (file.native().find('\0') != std::string::npos ||
+        !std::filesystem::is_regular_file(file, ec))
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return false;
+    }
     return true;
 }
 

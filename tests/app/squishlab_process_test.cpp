@@ -39,10 +39,11 @@ TEST(SquishlabProcess, CheckReportsBadAssetNamesInsteadOfAborting) {
     writeBadAssetContent(content);
     ProcessResult r = runSquishlab("--check --content-dir " + content.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(
-        r.output.find("check failed: " + std::to_string(badAssetNames().size()) + " error(s)"),
-        std::string::npos)
-        << r.output;
+    for (size_t i = 0; i < badAssetNames().size(); ++i) {
+        std::string at = "scenes/bad_names.yaml:" + std::to_string(badAssetLine(i)) + ": ";
+        EXPECT_NE(r.output.find(at), std::string::npos) << badAssetNames()[i].what << r.output;
+    }
+    EXPECT_NE(r.output.find("check failed: "), std::string::npos) << r.output;
     std::filesystem::remove_all(content);
 }
 

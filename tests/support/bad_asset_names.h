@@ -26,6 +26,8 @@ inline std::vector<BadAssetName> badAssetNames() {
         {"sprite name too long",
          "SpriteRenderer: {sprite: \"sprites/" + std::string(300, 'S') + "\"}"},
         {"clip with an escaped NUL", "AudioSource: {clip: \"sounds\\0\"}"},
+        {"sprite whose picture names a folder through a NUL",
+         "SpriteRenderer: {sprite: \"sandbox/picture\"}"},
     };
 }
 
@@ -53,6 +55,9 @@ inline void writeBadAssetContent(const std::filesystem::path& dir) {
     std::ofstream(dir / "scenes" / "build.yaml")
         << "scenes:\n  - {name: \"BadNames\", file: bad_names.yaml}\n";
     std::ofstream(dir / "scenes" / "bad_names.yaml", std::ios::binary) << badAssetScene();
+    std::filesystem::create_directories(dir / "resources" / "sandbox" / "pictures");
+    std::ofstream(dir / "resources" / "sandbox" / "picture.yaml")
+        << "sprite: {png: \"pictures\\0\"}\n";
 }
 
 }  // namespace sl::test
