@@ -11,9 +11,14 @@ void StoryKeeper::describe(ClassBuilder<StoryKeeper>& c) {
 }
 
 void StoryKeeper::Awake() {
+    ++awakeCount;
+}
+
+// On its first frame, as the game's managers settle in: a script that loads
+// another scene at frame 0 without running that frame would lose it.
+void StoryKeeper::Start() {
     if (persist)
         dontDestroyOnLoad(&gameObject());
-    ++awakeCount;
 }
 
 void StoryKeeper::Update() {

@@ -1,7 +1,8 @@
 // The harness story fixture's helper script (tests/fixtures/harness): it
-// persists across scene loads like the game's managers, counts how many
-// have woken in a named class-wide value, notes keys and tilts in the log,
-// and has an operation that switches its object's collider off.
+// persists across scene loads from its first frame on, like the game's
+// managers, counts how many have woken in a named class-wide value, notes
+// keys and tilts in the log, and has an operation that switches its
+// object's collider off.
 #pragma once
 
 #include "platform/script.h"
@@ -19,6 +20,7 @@ public:
     bool persist = false;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void switchColliderOff();
 

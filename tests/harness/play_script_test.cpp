@@ -59,6 +59,24 @@ TEST_F(StoryScriptTest, TheStoryScriptPasses) {
     EXPECT_FALSE(failure) << failure->describe();
 }
 
+TEST_F(StoryScriptTest, SceneAtFrameZeroRunsTheStartUpScenesFirstFrameFirst) {
+    // Loaded straight away, the story loses what the start-up scene keeps
+    // from its first frame on.
+    play->engine().scenes().loadNow("Story");
+    EXPECT_EQ(play->find("Keeper"), nullptr);
+
+    SetUp();
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    EXPECT_NE(play->find("Keeper"), nullptr);
+    EXPECT_EQ(play->engine().time().frameCount, 1);
+
+    // Started in another scene, the start-up scene is loaded for that frame.
+    PlayOptions o;
+    o.contentDir = fixtureDir("harness");
+    play = Play::startScene("Story", std::move(o));
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\nexpect active Keeper\n", "story.play"));
+}
+
 TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
     ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
     log::info("the kettle sang");
