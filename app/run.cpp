@@ -37,6 +37,8 @@ const char* kUsage =
     "  --settings FILE       settings file (default: CONTENT/config/settings.yaml)\n"
     "  --set KEY=VALUE       override one setting, e.g. network.reachable=false\n"
     "  --seed N              seed of the random source\n"
+    "  --step S              fixed frame step in seconds, e.g. 1/30 or 0.01 (at most\n"
+    "                        1/3; default 1/60) for --headless, --script, --screenshot\n"
     "  --check               load every scene and resource, print every error\n"
     "  --pack-bundle OUT FILES...  pack resource files into the asset bundle OUT\n"
     "  --script FILE         play a play-through script (docs/harness.md), then stop;\n"
@@ -154,6 +156,24 @@ int runMonkeyInApp(Engine& engine, const RunOptions& o) {
 
 }  // namespace
 
+std::optional<float> parseFrameStep(const std::string& text) {
+    double value = 0;
+    size_t slash = text.find('/');
+    if (slash == std::string::npos) {
+        if (!parseNumber(text, value))
+            return std::nullopt;
+    } else {
+        double top = 0, bottom = 0;
+        if (!parseNumber(text.substr(0, slash), top) ||
+            !parseNumber(text.substr(slash + 1), bottom) || bottom == 0)
+            return std::nullopt;
+        value = top / bottom;
+    }
+    if (!(value > 0) || value > 1.0 / 3.0 + 1e-9)
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
 std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& error) {
     RunOptions o;
     for (int i = 1; i < argc; ++i) {
@@ -203,6 +223,17 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
                 return std::nullopt;
             }
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--step") {
+            if (!value(v))
+                return std::nullopt;
+            o.step = parseFrameStep(v);
+            if (!o.step) {
+                error =
+                    "--step takes seconds per frame, above 0 and at most 1/3 (e.g. 1/30 or "
+                    "0.02), got " +
+                    v;
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene))
                 return std::nullopt;
@@ -307,6 +338,8 @@ int run(int argc, char** argv) {
     }
     options.contentDir = *content;
     options.seed = o.seed;
+    if (o.step)
+        options.fixedStep = *o.step;
     std::filesystem::path settingsFile = o.settingsFile.empty()
                                              ? options.contentDir / "config" / "settings.yaml"
                                              : std::filesystem::path(o.settingsFile);

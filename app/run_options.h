@@ -27,6 +27,7 @@ struct RunOptions {
     std::vector<std::string> allowedErrors;  // --allow-error TEXT: known, not findings
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     uint64_t seed = 1;
+    std::optional<float> step;  // --step: the fixed frame step in seconds
     bool help = false;
     // --pack-bundle OUT FILES...: pack resource files into an asset bundle.
     std::string packBundleOut;
@@ -38,6 +39,10 @@ struct RunOptions {
     int windowHeight = 1280;
     bool windowSizeGiven = false;
 };
+
+// "1/30" or "0.02": a frame step, positive and at most 1/3 s; nullopt when
+// the text is none.
+std::optional<float> parseFrameStep(const std::string& text);
 
 // Parses argv; on a bad argument returns nullopt with the reason in error.
 std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& error);

@@ -38,6 +38,16 @@ public:
             FieldCodec<M>::copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member,
                                 map);
         };
+        if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::string> ||
+                      std::is_same_v<M, int> || std::is_same_v<M, float>) {
+            f.read = [member](const Component& c) {
+                return Value(static_cast<const C&>(c).*member);
+            };
+        } else if constexpr (std::is_enum_v<M>) {
+            f.read = [member](const Component& c) {
+                return Value(static_cast<int>(static_cast<const C&>(c).*member));
+            };
+        }
         replaceOrAdd(info_.fields, std::move(f));
         return *this;
     }

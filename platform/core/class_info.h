@@ -36,6 +36,10 @@ struct FieldInfo {
     std::string typeName;  // for error messages: "float", "list of object"
     std::function<void(Component&, const YAML::Node&, DecodeContext&)> decode;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
+    // The value as a Value, for fields of a plain kind (bool, whole number,
+    // number, text, enum as its number); unset for the others. Tests and
+    // play scripts read state with it.
+    std::function<Value(const Component&)> read;
 };
 
 struct MethodInfo {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ads/ads_system.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
@@ -13,6 +14,7 @@
 #include "platform/input/pointer_pick.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/scene/resources.h"
 #include "platform/scene/scene_manager.h"
 
 namespace sl {
@@ -156,6 +158,28 @@ void Play::requireDown(int finger) const {
         throw HarnessError("finger " + std::to_string(finger) + " is not down");
 }
 
+void Play::requireNoAdvertOverlay(std::string_view what) const {
+    ads::AdsSystem* system = engine_->system<ads::AdsSystem>();
+    ads::SimulatedAdScreen* screen = system ? system->simulatedScreen() : nullptr;
+    if (!screen)
+        return;
+    const char* overlay = nullptr;
+    const char* answer = nullptr;
+    if (screen->view().consentDialogVisible) {
+        overlay = "the advert consent dialog";
+        answer = "advert accept or advert decline";
+    } else if (screen->view().ratePopupVisible) {
+        overlay = "the rate popup";
+        answer = "advert close-rate";
+    } else if (screen->cardShowing()) {
+        overlay = "an advert card";
+        answer = "advert close";
+    }
+    if (overlay)
+        throw HarnessError("cannot " + std::string(what) + ": " + overlay +
+                           " is on screen and takes every press (answer it with " + answer + ")");
+}
+
 Vec2 Play::fingerPosition(int finger) const {
     requireDown(finger);
     return fingers_.at(finger);
@@ -163,6 +187,7 @@ Vec2 Play::fingerPosition(int finger) const {
 
 void Play::pressAt(Vec2 p, int finger) {
     requireUp(finger);
+    requireNoAdvertOverlay("press at " + pointText(p));
     device().fingerDown(finger, p);
     fingers_[finger] = p;
     frames(1);
@@ -180,12 +205,16 @@ void Play::warnIfCovered(std::string_view name, Vec2 point) {
 
 void Play::press(std::string_view object, int finger) {
     requireUp(finger);
+    requireNoAdvertOverlay("press " + inQuotes(object));
     Vec2 p = screenPointOf(object);
     warnIfCovered(object, p);
     pressAt(p, finger);
 }
 
 void Play::pressTogether(const std::vector<std::string>& objects) {
+    if (objects.empty())
+        throw HarnessError("press together needs at least one object");
+    requireNoAdvertOverlay("press " + inQuotes(objects[0]));
     std::vector<Vec2> points;
     for (size_t i = 0; i < objects.size(); ++i) {
         requireUp(static_cast<int>(i));
@@ -217,6 +246,26 @@ void Play::release(int finger) {
     frames(1);
 }
 
+void Play::releaseAll() {
+    if (fingers_.empty())
+        throw HarnessError("no finger is down");
+    for (const auto& [finger, point] : fingers_)
+        device().fingerUp(finger);
+    fingers_.clear();
+    frames(1);
+}
+
+void Play::moveFingerTo(Vec2 p, double s, int finger) {
+    requireDown(finger);
+    moveAlong(finger, fingers_.at(finger), p, s > 0 ? framesFor(s) : 1);
+}
+
+void Play::tapBy(std::string_view object, Vec2 pixels, int finger) {
+    requireUp(finger);
+    requireNoAdvertOverlay("tap " + inQuotes(object));
+    tapAt(screenPointOf(object) + pixels, finger);
+}
+
 void Play::releaseOn(std::string_view object, int finger) {
     requireDown(finger);
     Vec2 p = screenPointOf(object);
@@ -233,6 +282,7 @@ void Play::tapAt(Vec2 p, int finger) {
 
 void Play::tap(std::string_view object, int finger) {
     requireUp(finger);
+    requireNoAdvertOverlay("tap " + inQuotes(object));
     Vec2 p = screenPointOf(object);
     warnIfCovered(object, p);
     tapAt(p, finger);
@@ -292,14 +342,80 @@ void Play::back(int heldFrames) {
     frames(1);
 }
 
+void Play::key(KeyCode k, double s) {
+    device().keyDown(k);
+    frames(s > 0 ? framesFor(s) : 1);
+    device().keyUp(k);
+    frames(1);
+}
+
 void Play::click(std::string_view control) {
     const UiClickHandler& handler = uiClickHandler();
     if (!handler)
         throw HarnessError("cannot click " + inQuotes(control) +
                            ": no UI layer is installed to click controls");
+    requireNoAdvertOverlay("click " + inQuotes(control));
     std::string error;
     if (!handler(*engine_, control, error))
         throw HarnessError("cannot click " + inQuotes(control) + ": " + error);
+}
+
+ads::SimulatedAdScreen& Play::advertScreen() {
+    ads::AdsSystem* system = engine_->system<ads::AdsSystem>();
+    ads::SimulatedAdScreen* screen = system ? system->simulatedScreen() : nullptr;
+    if (!screen)
+        throw HarnessError(
+            "the advert simulator is not running (tests with advert fakes answer "
+            "through the fakes)");
+    return *screen;
+}
+
+void Play::advert(std::string_view action) {
+    ads::SimulatedAdScreen& screen = advertScreen();
+    const ads::AdOverlayView& view = screen.view();
+    if (action == "accept" || action == "decline") {
+        if (!view.consentDialogVisible)
+            throw HarnessError("no consent dialog is on screen");
+        action == "accept" ? screen.acceptConsent() : screen.declineConsent();
+    } else if (action == "close") {
+        if (!screen.cardShowing())
+            throw HarnessError("no advert card is on screen");
+        screen.closeCard();
+    } else if (action == "close-rate") {
+        if (!view.ratePopupVisible)
+            throw HarnessError("no rate popup is on screen");
+        screen.closeRatePopup();
+    } else {
+        throw HarnessError("no advert answer " + inQuotes(action) +
+                           " (accept, decline, close or close-rate)");
+    }
+}
+
+void Play::tilt(Vec3 gravity) {
+    device().setAcceleration(gravity);
+    frames(1);
+}
+
+GameObject& Play::instance(std::string_view resource) {
+    GameObject* made = engine_->resources().instantiate(resource);
+    if (!made)
+        throw HarnessError("no resource " + inQuotes(resource) + " to lay over the scene");
+    return *made;
+}
+
+void Play::loadScene(std::string_view name) {
+    SceneManager& scenes = engine_->scenes();
+    if (!scenes.hasScene(name))
+        throw HarnessError("no scene named " + inQuotes(name));
+    if (engine_->time().frameCount == 0) {
+        // The start-up scene makes the objects that persist across scenes
+        // on its first frame; a story told from another scene needs them.
+        if (scenes.activeBuildIndex() != 0)
+            scenes.loadNow(scenes.nameAt(0));
+        frames(1);
+    }
+    if (!scenes.loadNow(name))
+        throw HarnessError("scene " + inQuotes(name) + " failed to load");
 }
 
 // --- Reading the game ----------------------------------------------------------------

@@ -17,10 +17,16 @@
 //   drag         press, then round(S / step) frames of moves (at least 1)
 //                in a straight line, the last one reaching the end, then release
 //   back N       N frames with the back key held (at least 1), then 1 up
+//   key K S      round(S / step) frames with key K held (at least 1), then 1 up
+//   move S       round(S / step) frames of moves (at least 1) of a finger down
+//   tilt         1 (the frame that reads the new gravity)
 // A failing verb (unknown or inactive object, no camera, off screen)
-// throws HarnessError and runs no frame. A finger aimed at an object that
-// another collider covers still lands (the game sees the cover touched), with
-// a warning in the log.
+// throws HarnessError and runs no frame. While the advert simulator shows a
+// card, its consent dialog or its rate popup, the window gives every press
+// to that overlay; so a finger landing or a click then fails too, saying
+// what is on screen, and the caller answers it first (as a player would). A finger aimed at an
+// object that another collider covers still lands (the game sees the cover touched), with a warning
+// in the log.
 #pragma once
 
 #include <filesystem>
@@ -38,6 +44,9 @@
 namespace sl {
 
 class PreferenceStore;
+namespace ads {
+class SimulatedAdScreen;
+}
 
 class HarnessError : public std::runtime_error {
 public:
@@ -89,6 +98,13 @@ public:
     void moveTo(std::string_view object, int finger = 0);  // one frame
     void moveToPoint(Vec2 screenPoint, int finger = 0);    // one frame
     void release(int finger = 0);
+    // Lifts every finger down, in one frame.
+    void releaseAll();
+    // Moves a finger already down in a straight line over round(S / step)
+    // frames (one frame for 0).
+    void moveFingerTo(Vec2 screenPoint, double seconds = 0, int finger = 0);
+    // A tap DX, DY pixels (y up) away from the object's screen point.
+    void tapBy(std::string_view object, Vec2 pixels, int finger = 0);
     // Moves the finger onto the object and lifts it there, in one frame.
     void releaseOn(std::string_view object, int finger = 0);
     void tap(std::string_view object, int finger = 0);
@@ -105,7 +121,24 @@ public:
 
     // --- Keys and UI ---
     void back(int heldFrames = 1);
+    void key(KeyCode key, double seconds = 0);  // 0: held for one frame
+    // Makes the control the input's current selection (as a finger's press
+    // does), then clicks it.
     void click(std::string_view control);
+    // Sets the device acceleration (in g, as Input::acceleration reads it),
+    // then runs one frame.
+    void tilt(Vec3 gravity);
+    // Answers the offline advert simulator as a player would: "accept" or
+    // "decline" the consent dialog, "close" a card, "close-rate" the rate
+    // popup. Throws when that dialog is not on screen. Runs no frame.
+    void advert(std::string_view action);
+    // Lays the stored resource (e.g. "EndPanel") over the scene; throws
+    // when there is no such resource.
+    GameObject& instance(std::string_view resource);
+    // Loads a scene now. At frame 0 the start-up scene (build index 0) runs
+    // its first frame before, making the objects that persist across scenes,
+    // so a story can begin with the scene it is about.
+    void loadScene(std::string_view name);
 
     // --- Reading the game ---
     std::string activeScene() const;
@@ -119,6 +152,9 @@ private:
     static std::unique_ptr<Play> start(std::string_view scene, PlayOptions options);
     void requireUp(int finger) const;
     void requireDown(int finger) const;
+    // Throws when an advert overlay would take a press.
+    void requireNoAdvertOverlay(std::string_view what) const;
+    ads::SimulatedAdScreen& advertScreen();
     void moveAlong(int finger, Vec2 from, Vec2 to, int frames);
     // Logs a warning when another object's collider is in front of the one
     // a finger aims at: the game will see the other one touched.

@@ -1,59 +1,65 @@
 #include "platform/harness/play_script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
 
 #include "platform/ads/ads_system.h"
+#include "platform/core/log.h"
 #include "platform/harness/affordances.h"
 #include "platform/harness/play.h"
+#include "platform/harness/play_script_parts.h"
+#include "platform/input/key_code.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/scene_manager.h"
 
 namespace sl {
+namespace script {
+
+std::string Words::rest(size_t from) const {
+    std::string s;
+    for (size_t i = from; i < items.size(); ++i)
+        s += (i > from ? " " : "") + items[i];
+    return s;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInteger(const std::string& s, int& out) {
+    double d;
+    if (!parseNumber(s, d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
+        return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool parseCount(const std::string& s, int& out) {
+    double d;
+    if (!parseNumber(s, d) || d < 0 || d != std::floor(d) || d > 2147483647.0)
+        return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+void expectTrue(bool ok, const std::string& message) {
+    if (!ok)
+        throw HarnessError(message);
+}
+
+}  // namespace script
+
 namespace {
 
-struct Words {
-    std::vector<std::string> items;
-    std::string rest(size_t from) const {  // the words from `from` on, joined
-        std::string s;
-        for (size_t i = from; i < items.size(); ++i)
-            s += (i > from ? " " : "") + items[i];
-        return s;
-    }
-};
-
-// The simulator's screen of the running game, or a clear failure.
-ads::SimulatedAdScreen& simulatorScreen(Play& p) {
-    ads::AdsSystem* system = p.engine().system<ads::AdsSystem>();
-    ads::SimulatedAdScreen* screen = system ? system->simulatedScreen() : nullptr;
-    if (!screen)
-        throw HarnessError(
-            "the advert simulator is not running (tests with advert fakes answer "
-            "through the fakes)");
-    return *screen;
-}
-
-void answerAdvertSimulator(Play& p, const std::string& action) {
-    ads::SimulatedAdScreen& screen = simulatorScreen(p);
-    const ads::AdOverlayView& view = screen.view();
-    if (action == "accept" || action == "decline") {
-        if (!view.consentDialogVisible)
-            throw HarnessError("no consent dialog is on screen");
-        action == "accept" ? screen.acceptConsent() : screen.declineConsent();
-    } else if (action == "close") {
-        if (!screen.cardShowing())
-            throw HarnessError("no advert card is on screen");
-        screen.closeCard();
-    } else {
-        if (!view.ratePopupVisible)
-            throw HarnessError("no rate popup is on screen");
-        screen.closeRatePopup();
-    }
-}
+using namespace script;
 
 // Splits on spaces; "double quotes" keep spaces inside one word.
 bool splitWords(const std::string& line, Words& out, std::string& error) {
@@ -82,42 +88,6 @@ bool splitWords(const std::string& line, Words& out, std::string& error) {
     return true;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
-}
-
-bool parseInteger(const std::string& s, int& out) {
-    double d;
-    if (!parseNumber(s, d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
-        return false;
-    out = static_cast<int>(d);
-    return true;
-}
-
-bool parseCount(const std::string& s, int& out) {
-    double d;
-    if (!parseNumber(s, d) || d < 0 || d != std::floor(d))
-        return false;
-    out = static_cast<int>(d);
-    return true;
-}
-
-using Step = std::function<void(Play&)>;
-
-// A finished command: a step to run, or an error.
-struct Parsed {
-    Parsed(Step s) : step(std::move(s)) {}
-    Parsed(std::nullptr_t, std::string e) : error(std::move(e)) {}
-    Step step;
-    std::string error;
-};
-
-Parsed fail(std::string message) {
-    return {nullptr, std::move(message)};
-}
-
 // Takes a trailing "finger N" off the words.
 bool takeFinger(Words& w, int& finger, std::string& error) {
     finger = 0;
@@ -132,16 +102,72 @@ bool takeFinger(Words& w, int& finger, std::string& error) {
     return true;
 }
 
-void expectTrue(bool ok, const std::string& message) {
-    if (!ok)
-        throw HarnessError(message);
-}
-
 Parsed parseCommand(Words w) {
     const std::string verb = w.items[0];
-    auto usage = [&](const char* form) { return fail("usage: " + std::string(form)); };
     int finger = 0;
     std::string error;
+    if (isStateCommand(w))
+        return parseStateCommand(w);
+    if (verb == "move") {
+        // move [finger N] to OBJECT [S] | move [finger N] by DX DY [S]
+        std::vector<std::string> m(w.items.begin() + 1, w.items.end());
+        if (m.size() >= 2 && m[0] == "finger") {
+            if (!parseCount(m[1], finger))
+                return fail("finger takes a whole number, got " + m[1]);
+            m.erase(m.begin(), m.begin() + 2);
+        }
+        double s = 0, dx = 0, dy = 0;
+        if ((m.size() == 2 || m.size() == 3) && m[0] == "to") {
+            if (m.size() == 3 && (!parseNumber(m[2], s) || s < 0))
+                return fail("move takes a time in seconds, got " + m[2]);
+            std::string o = m[1];
+            return {[o, s, finger](Play& p) { p.moveFingerTo(p.screenPointOf(o), s, finger); }};
+        }
+        if ((m.size() == 3 || m.size() == 4) && m[0] == "by") {
+            if (!parseNumber(m[1], dx) || !parseNumber(m[2], dy))
+                return fail("move by takes two numbers of pixels, got " + m[1] + " " + m[2]);
+            if (m.size() == 4 && (!parseNumber(m[3], s) || s < 0))
+                return fail("move takes a time in seconds, got " + m[3]);
+            Vec2 d{static_cast<float>(dx), static_cast<float>(dy)};
+            return {[d, s, finger](Play& p) {
+                p.moveFingerTo(p.fingerPosition(finger) + d, s, finger);
+            }};
+        }
+        return usage("move [finger N] to OBJECT [SECONDS] | move [finger N] by DX DY [SECONDS]");
+    }
+    if (verb == "press" && w.items.size() >= 2 && w.items[1] == "together") {
+        if (w.items.size() < 3)
+            return usage("press together OBJECT OBJECT2 ...");
+        std::vector<std::string> objects(w.items.begin() + 2, w.items.end());
+        return {[objects](Play& p) { p.pressTogether(objects); }};
+    }
+    if (verb == "release" && w.items.size() == 2 && w.items[1] == "all")
+        return {[](Play& p) { p.releaseAll(); }};
+    if (verb == "key") {
+        KeyCode key;
+        double s = 0;
+        if (w.items.size() < 2 || w.items.size() > 3)
+            return usage("key NAME [SECONDS]");
+        if (!keyCodeFromName(w.items[1], key))
+            return fail("no key named \"" + w.items[1] + "\" (Escape, Return, Space, ...)");
+        if (w.items.size() == 3 && (!parseNumber(w.items[2], s) || s < 0))
+            return fail("key takes a time in seconds, got " + w.items[2]);
+        return {[key, s](Play& p) { p.key(key, s); }};
+    }
+    if (verb == "tilt") {
+        double g[3];
+        if (w.items.size() != 4 || !parseNumber(w.items[1], g[0]) ||
+            !parseNumber(w.items[2], g[1]) || !parseNumber(w.items[3], g[2]))
+            return usage("tilt X Y Z");
+        Vec3 v{static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])};
+        return {[v](Play& p) { p.tilt(v); }};
+    }
+    if (verb == "instance") {
+        if (w.items.size() != 2)
+            return usage("instance RESOURCE");
+        std::string r = w.items[1];
+        return {[r](Play& p) { p.instance(r); }};
+    }
     if (verb == "tap" || verb == "press" || verb == "hold" || verb == "drag" || verb == "release") {
         if (!takeFinger(w, finger, error))
             return fail(error);
@@ -155,12 +181,7 @@ Parsed parseCommand(Words w) {
         if (count != 2)
             return usage("scene NAME");
         std::string name = a[1];
-        return {[name](Play& p) {
-            if (!p.engine().scenes().hasScene(name))
-                throw HarnessError("no scene named \"" + name + "\"");
-            if (!p.engine().scenes().loadNow(name))
-                throw HarnessError("scene \"" + name + "\" failed to load");
-        }};
+        return {[name](Play& p) { p.loadScene(name); }};
     }
     if (verb == "frames") {
         if (count != 2 || !parseCount(a[1], whole))
@@ -173,8 +194,15 @@ Parsed parseCommand(Words w) {
         return {[num](Play& p) { p.seconds(num); }};
     }
     if (verb == "tap") {
+        if (count == 5 && a[2] == "by") {
+            if (!parseNumber(a[3], num) || !parseNumber(a[4], num2))
+                return fail("tap by takes two numbers of pixels, got " + a[3] + " " + a[4]);
+            std::string o = a[1];
+            Vec2 d{static_cast<float>(num), static_cast<float>(num2)};
+            return {[o, d, finger](Play& p) { p.tapBy(o, d, finger); }};
+        }
         if (count != 2)
-            return usage("tap OBJECT [finger N]");
+            return usage("tap OBJECT [by DX DY] [finger N]");
         std::string o = a[1];
         return {[o, finger](Play& p) { p.tap(o, finger); }};
     }
@@ -218,7 +246,26 @@ Parsed parseCommand(Words w) {
             Vec2 d{static_cast<float>(num), static_cast<float>(num2)};
             return {[o, d, s, finger](Play& p) { p.dragBy(o, d, s, finger); }};
         }
-        return usage("drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS]");
+        if (count >= 4 && a[2] == "through") {
+            // drag A through B C ... [S]: the last word is the time when a number
+            std::vector<std::string> names(a.begin() + 3, a.end());
+            double s = 0.5;
+            if (names.size() >= 2 && parseNumber(names.back(), s)) {
+                if (s < 0)
+                    return fail("drag takes a time in seconds, got " + names.back());
+                names.pop_back();
+            }
+            names.insert(names.begin(), a[1]);
+            return {[names, s, finger](Play& p) {
+                std::vector<Vec2> points;
+                for (const std::string& n : names)
+                    points.push_back(p.screenPointOf(n));
+                p.dragPath(points, s, finger);
+            }};
+        }
+        return usage(
+            "drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS] | drag OBJECT "
+            "through A B ... [SECONDS]");
     }
     if (verb == "back") {
         whole = 1;
@@ -243,7 +290,7 @@ Parsed parseCommand(Words w) {
         if (action != "accept" && action != "decline" && action != "close" &&
             action != "close-rate")
             return usage(kUsage);
-        return {[action](Play& p) { answerAdvertSimulator(p, action); }};
+        return {[action](Play& p) { p.advert(action); }};
     }
     if (verb == "pref") {
         // Sets up saved progress, e.g. coins to spend: a whole number is
@@ -257,7 +304,10 @@ Parsed parseCommand(Words w) {
     }
     if (verb == "expect") {
         if (count < 2)
-            return usage("expect scene|pref|active|inactive|log ...");
+            return usage(
+                "expect scene|pref|active|inactive|log|field|classwide|parent|position|"
+                "near|children|blend|collider|interactable|not-interactable|text|"
+                "material|no log|no errors|no error|actionable ...");
         const std::string& what = a[1];
         if (what == "scene") {
             if (count != 3)
@@ -336,8 +386,7 @@ Parsed parseCommand(Words w) {
                 }
             }};
         }
-        return fail("unknown expectation \"" + what +
-                    "\" (expected scene, pref, active, inactive, log, actionable or no errors)");
+        return fail("unknown expectation \"" + what + "\" (docs/harness.md lists them)");
     }
     return fail("unknown command \"" + verb + "\"");
 }
@@ -345,7 +394,7 @@ Parsed parseCommand(Words w) {
 }  // namespace
 
 std::string ScriptFailure::describe() const {
-    return file + ":" + std::to_string(line) + ": " + message;
+    return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
 }
 
 std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text,
@@ -370,6 +419,8 @@ std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text
             return ScriptFailure{fileName, number, parsed.error};
         steps.push_back({number, std::move(parsed.step)});
     }
+    if (steps.empty())
+        log::warning("Script " + fileName + " ran no step: it holds no commands");
     for (const Line& s : steps) {
         try {
             s.step(play);
@@ -381,9 +432,21 @@ std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text
 }
 
 std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::path& file) {
+    // A mistyped path must not pass as a script with nothing in it.
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status))
+        return ScriptFailure{
+            file.string(), 0,
+            "cannot read the script: " + (ec ? ec.message() : std::string("no such file"))};
+    if (std::filesystem::is_directory(status))
+        return ScriptFailure{file.string(), 0, "cannot read the script: it is a folder"};
+    if (!std::filesystem::is_regular_file(status))
+        return ScriptFailure{file.string(), 0, "cannot read the script: it is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return ScriptFailure{file.string(), 0, "cannot read the script"};
+        return ScriptFailure{file.string(), 0,
+                             "cannot read the script: " + std::string(std::strerror(errno))};
     std::stringstream buffer;
     buffer << in.rdbuf();
     return runPlayScriptText(play, buffer.str(), file.string());

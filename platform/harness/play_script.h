@@ -28,7 +28,7 @@ struct ScriptFailure {
     int line = 0;  // 1-based; 0 when the file itself could not be read
     std::string message;
 
-    // "file:line: message"
+    // "file:line: message" ("file: message" for line 0)
     std::string describe() const;
 };
 

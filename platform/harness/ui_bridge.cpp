@@ -1,8 +1,10 @@
 // Connects the harness to the UI layer: a control is aimed at through the
 // centre of its rectangle, and "click CONTROL" clicks it as a finger would,
-// so whatever lies on top (a blocking overlay) takes the click instead.
+// so whatever lies on top (a blocking overlay) takes the click instead, and
+// what it lands on becomes the current selection.
 #include "platform/core/engine.h"
 #include "platform/harness/ui_hooks.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_events.h"
 
@@ -39,6 +41,9 @@ const bool installed = [] {
             error = "nothing to click at the centre of \"" + std::string(control) + "\"";
             return false;
         }
+        // A finger's press makes what it lands on the current selection
+        // (colour buttons read it); a click does the same first.
+        inputSystem(engine).setCurrentSelected(top);
         return ui::clickAt(at);
     });
     return true;

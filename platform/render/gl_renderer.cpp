@@ -506,6 +506,10 @@ void GlRenderer::present(int windowWidth, int windowHeight, const PixelRect& vie
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::finish() {
+    glFinish();
+}
+
 RgbaImage GlRenderer::readPicture() const {
     RgbaImage image;
     if (!fbo_)

@@ -48,6 +48,10 @@ public:
     void present(int windowWidth, int windowHeight, const PixelRect& view);
     // The last drawn picture.
     RgbaImage readPicture() const;
+    // Waits until the driver has done every command given so far. Without a
+    // window nothing presents, and a driver that queues work until a swap
+    // (Mesa's offscreen one does) would keep every frame's work in memory.
+    void finish();
 
     const FrameStats& stats() const { return stats_; }
     // Forgets GPU copies of sources not used for this many frames.

@@ -9,8 +9,11 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "platform/ads/ads_system.h"
@@ -36,6 +39,17 @@
 namespace sl::render {
 
 namespace {
+
+// The process's resident memory in whole megabytes (from /proc/self/statm),
+// or -1 where the system does not say. Screenshot lines show it, so a long
+// offscreen run that grows can be seen from its log.
+long residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = -1;
+    if (!(statm >> pages >> resident))
+        return -1;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 const bool systemRegistered = registerSystem(
     typeid(RenderSystem), [](Engine& e) { return std::make_unique<RenderSystem>(e); });
@@ -245,7 +259,8 @@ void SdlDesktop::takeDueScreenshots() {
             strip_.push_back(scaledToHeight(picture, options_.stripHeight));
         if (writePng(shot.file, picture, error))
             log::info("Screenshot " + shot.file + " at " + std::to_string(engine_.time().time) +
-                      " s");
+                      " s, frame " + std::to_string(engine_.time().frameCount) +
+                      ", resident memory " + std::to_string(residentMegabytes()) + " MB");
         else
             errors_.push_back(error);
         if (!options_.stripFile.empty() && screenshotsDone()) {
@@ -284,6 +299,8 @@ void SdlDesktop::renderFrame() {
     if (!options_.offscreen) {
         renderer_->present(drawableWidth_, drawableHeight_, drawableView_);
         SDL_GL_SwapWindow(window_);
+    } else {
+        renderer_->finish();  // nothing swaps: end the frame's work here
     }
     texts_->endFrame();
     mono_->endFrame();

@@ -4,6 +4,32 @@
 #include "platform/scene/scene_loader.h"
 
 namespace sl {
+namespace {
+
+// Paths come from scene data and scripts; never let one leave the folder,
+// and a NUL byte would cut the name short in the file system.
+bool isSafeResourcePath(std::string_view path) {
+    return !path.empty() && path.find("..") == std::string_view::npos && path.front() != '/' &&
+           path.find('\0') == std::string_view::npos;
+}
+
+// NUL bytes as \0, so that a line printed as C text is not cut short.
+std::string withVisibleNul(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
+// The path as a log line can show it: NUL bytes as \0, long names cut.
+std::string printablePath(std::string_view path) {
+    std::string out = withVisibleNul(path.substr(0, 120));
+    if (path.size() > 120)
+        out += "... (" + std::to_string(path.size()) + " characters)";
+    return out;
+}
+
+}  // namespace
 
 std::filesystem::path Resources::resourceFile(std::string_view path) const {
     return engine_.contentDir() / "resources" / (std::string(path) + ".yaml");
@@ -13,13 +39,13 @@ const GameObject* Resources::objectTemplate(std::string_view path) {
     auto it = templates_.find(path);
     if (it != templates_.end())
         return it->second.root.get();
-    // Paths come from scene data and scripts; never let one leave the folder.
-    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') {
-        log::error("Invalid resource path \"" + std::string(path) + "\"");
+    if (!isSafeResourcePath(path)) {
+        log::error("Invalid resource path \"" + printablePath(path) + "\"");
         return nullptr;
     }
     std::filesystem::path file = resourceFile(path);
-    if (!std::filesystem::exists(file))
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
         return nullptr;
     LoadReport localReport;
     LoadReport& report = report_ ? *report_ : localReport;
@@ -49,8 +75,8 @@ std::shared_ptr<Asset> Resources::asset(std::string_view kind, const std::string
     auto it = assets_.find(key);
     if (it != assets_.end())
         return it->second;
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
-        error = "invalid resource path \"" + path + "\"";
+    if (!isSafeResourcePath(path)) {
+        error = "invalid resource path \"" + printablePath(path) + "\"";
         return nullptr;
     }
     const AssetLoader* loader = findAssetLoader(kind);
@@ -58,10 +84,20 @@ std::shared_ptr<Asset> Resources::asset(std::string_view kind, const std::string
         error = "no loader for assets of kind \"" + std::string(kind) + "\"";
         return nullptr;
     }
-    std::shared_ptr<Asset> a = (*loader)(engine_.contentDir(), path, error);
+    // A loader reports what it knows; anything the file system or a stream
+    // throws on the way is a load error too, never an abort.
+    std::shared_ptr<Asset> a;
+    try {
+        a = (*loader)(engine_.contentDir(), path, error);
+    } catch (const std::exception& e) {
+        error =
+            "cannot load " + std::string(kind) + " \"" + printablePath(path) + "\": " + e.what();
+        return nullptr;
+    }
     if (!a) {
-        if (error.empty())
-            error = "cannot load " + std::string(kind) + " \"" + path + "\"";
+        error = error.empty()
+                    ? "cannot load " + std::string(kind) + " \"" + printablePath(path) + "\""
+                    : withVisibleNul(error);
         return nullptr;
     }
     a->path = path;

@@ -139,7 +139,15 @@ bool SceneManager::performLoad(int index) {
     LoadReport report;
     engine_.resources().setReport(&report);
     SceneLoader loader(engine_, report);
-    std::vector<DetachedTree> trees = loader.loadScene(entry.file);
+    // A downloaded scene is outside data the game was checked with: whatever
+    // its loading throws is an error of that scene, never an abort.
+    std::vector<DetachedTree> trees;
+    try {
+        trees = loader.loadScene(entry.file);
+    } catch (const std::exception& e) {
+        trees.clear();
+        report.errors.push_back(entry.file.string() + ": cannot load the scene: " + e.what());
+    }
     engine_.resources().setReport(nullptr);
     for (const std::string& e : report.errors)
         log::error(e);

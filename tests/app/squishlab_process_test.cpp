@@ -3,7 +3,10 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/support/bad_asset_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/run_command.h"
 
@@ -76,10 +79,46 @@ TEST(SquishlabProcess, ScriptRunFailsWhenASceneItLoadsHasErrors) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SquishlabProcess, CheckReportsBadAssetNamesInsteadOfAborting) {
+    auto content = makeTempDir("squishlab-bad-names");
+    writeBadAssetContent(content);
+    ProcessResult r = runSquishlab("--check --content-dir " + content.string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    for (size_t i = 0; i < badAssetNames().size(); ++i) {
+        std::string at = "scenes/bad_names.yaml:" + std::to_string(badAssetLine(i)) + ": ";
+        EXPECT_NE(r.output.find(at), std::string::npos) << badAssetNames()[i].what << r.output;
+    }
+    EXPECT_NE(r.output.find("check failed: "), std::string::npos) << r.output;
+    std::filesystem::remove_all(content);
+}
+
 TEST(SquishlabProcess, BadArgumentsExplainThemselves) {
-    ProcessResult r = runSquishlab("--frames many");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.output.find("--frames takes a whole number, got many"), std::string::npos);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--frames many", "--frames takes a whole number, got many"},
+        {"--step 0", "--step takes seconds per frame, above 0 and at most 1/3"},
+        {"--step -1/30", "got -1/30"},
+        {"--step 1/2", "got 1/2"},
+        {"--step 1/0", "got 1/0"},
+        {"--step fast", "got fast"},
+        {"--step", "--step needs a value"},
+    };
+    for (const auto& [args, message] : cases) {
+        ProcessResult r = runSquishlab(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find(message), std::string::npos) << args << "\n" << r.output;
+    }
+}
+
+// The scripted first launch (the README's tour) passes at each frame step
+// the game supports, and a step given as a number counts like a fraction.
+TEST(SquishlabProcess, TheScriptedTourPassesAtEachFrameStep) {
+    for (const char* step : {"1/30", "1/60", "1/120", "0.0125"}) {
+        ProcessResult r = runSquishlab("--headless --step " + std::string(step) + " --script " +
+                                       (sourceDir() / "docs/screenshots/tour.play").string());
+        EXPECT_EQ(r.exitCode, 0) << step << "\n" << r.output;
+    }
+    ProcessResult r = runSquishlab("--headless --step 1/30 --seconds 2");
+    EXPECT_NE(r.output.find("Stopped after 60 frames"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/content/BundleWebLoader1.h"
 #include "platform/content/safe_file.h"
 #include "tests/content/content_test_support.h"
+#include "tests/support/bad_asset_names.h"
 
 namespace sl::test {
 namespace {
@@ -84,6 +85,23 @@ TEST_F(BundleWebLoaderTest, FailuresLogAndLeaveTheSceneAsItWas) {
         engine->runFrames(3);
         EXPECT_EQ(obj("BundledObject"), nullptr);
         EXPECT_TRUE(obj("cam2")->activeSelf());
+    }
+}
+
+TEST_F(BundleWebLoaderTest, BadAssetNamesInABundledObjectAreReportedAndNothingIsMade) {
+    for (const BadAssetName& bad : badAssetNames()) {
+        SCOPED_TRACE(bad.what);
+        startEngine();
+        std::string text =
+            "object:\n  name: \"BundledObject\"\n  components:\n    - " + bad.component + "\n";
+        std::string error;
+        auto bytes = encodeBundle({{"BundledObject.yaml", text}}, error);
+        ASSERT_TRUE(bytes) << error;
+        server->setBody("/assetbundles/testbundle", std::string(bytes->begin(), bytes->end()));
+        loaderIn("content_bundle_loader");
+        ASSERT_TRUE(framesUntilLogged("\"BundledObject\" has errors and was not loaded"));
+        EXPECT_TRUE(log::contains("BundledObject.yaml:4: ", LogLevel::Error));
+        EXPECT_EQ(obj("BundledObject"), nullptr);
     }
 }
 

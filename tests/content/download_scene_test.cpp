@@ -3,6 +3,7 @@
 #include "platform/content/content_delivery.h"
 #include "platform/content/safe_file.h"
 #include "tests/content/content_test_support.h"
+#include "tests/support/bad_asset_names.h"
 
 namespace sl::test {
 namespace {
@@ -130,6 +131,23 @@ TEST_F(DownloadSceneTest, FailuresLogAndLeaveTheSceneAsItWas) {
         EXPECT_FALSE(script->handle->isValid());  // released once complete
         EXPECT_FALSE(ContentDelivery::of(*engine).isCached(kRoom));
     }
+}
+
+TEST_F(DownloadSceneTest, BadAssetNamesInADownloadedSceneAreReportedAtTheirLines) {
+    std::string error;
+    auto bytes = encodeBundle(
+        {{"content_remote_room.yaml", badAssetScene() + "  - name: \"RemoteRoomMarker\"\n"}},
+        error);
+    ASSERT_TRUE(bytes) << error;
+    serveRoom(std::string(bytes->begin(), bytes->end()));
+    loadScene("content_download_scene");
+    ASSERT_TRUE(framesUntil([&] { return roomIsActive(); }));
+    for (size_t i = 0; i < badAssetNames().size(); ++i) {
+        SCOPED_TRACE(badAssetNames()[i].what);
+        std::string at = "content_remote_room.yaml:" + std::to_string(badAssetLine(i)) + ": ";
+        EXPECT_TRUE(log::contains(at, LogLevel::Error));
+    }
+    EXPECT_NE(obj("RemoteRoomMarker"), nullptr);
 }
 
 class ContentDeliveryTest : public DownloadSceneTest {};

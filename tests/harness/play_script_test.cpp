@@ -8,11 +8,14 @@
 #include "platform/ads/ads_system.h"
 #include "platform/harness/play.h"
 #include "platform/harness/play_script.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/preference_store.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sl::test {
 namespace {
+
+int runApp(const std::string& args, std::string& errors);
 
 class HarnessScriptTest : public ::testing::Test {
 protected:
@@ -34,6 +37,139 @@ TEST_F(HarnessScriptTest, TheFixtureScriptTapsOneObjectAndHoldsAnother) {
         runPlayScript(*play, fixtureDir("input") / "playground.play");
     EXPECT_FALSE(failure) << failure->describe();
     EXPECT_NE(play->find("Lamp"), nullptr);
+}
+
+// The story fixture uses every command that fingers, reads or seeds the
+// game, starting from the start-up scene's first frame.
+class StoryScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAllClassWide();
+        log::clear();
+        PlayOptions o;
+        o.contentDir = fixtureDir("harness");
+        play = Play::startGame(std::move(o));
+    }
+    std::unique_ptr<Play> play;
+};
+
+TEST_F(StoryScriptTest, TheStoryScriptPasses) {
+    std::optional<ScriptFailure> failure =
+        runPlayScript(*play, fixtureDir("harness") / "story.play");
+    EXPECT_FALSE(failure) << failure->describe();
+}
+
+TEST_F(StoryScriptTest, SceneAtFrameZeroRunsTheStartUpScenesFirstFrameFirst) {
+    // Loaded straight away, the story loses what the start-up scene keeps
+    // from its first frame on.
+    play->engine().scenes().loadNow("Story");
+    EXPECT_EQ(play->find("Keeper"), nullptr);
+
+    SetUp();
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    EXPECT_NE(play->find("Keeper"), nullptr);
+    EXPECT_EQ(play->engine().time().frameCount, 1);
+
+    // Started in another scene, the start-up scene is loaded for that frame.
+    PlayOptions o;
+    o.contentDir = fixtureDir("harness");
+    play = Play::startScene("Story", std::move(o));
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\nexpect active Keeper\n", "story.play"));
+}
+
+TEST_F(StoryScriptTest, FailingExpectationsSayWhatWasSeen) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    log::info("the kettle sang");
+    struct Case {
+        std::string line;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {"expect field Notes Probe.counter 5",
+         "expected Probe.counter of \"Notes\" to be 5, it is 2"},
+        {"expect field Notes Probe.speed 1.6",
+         "expected Probe.speed of \"Notes\" to be 1.6, it is 1.5"},
+        {"expect field Notes Probe.flag false",
+         "expected Probe.flag of \"Notes\" to be false, it is true"},
+        {"expect field Notes Probe.offset 0",
+         "Probe.offset is a vector [x, y, z], which scripts cannot read"},
+        {"expect field Notes Probe.colour red", "Probe declares no field \"colour\""},
+        {"expect field Jelly Probe.counter 1", "\"Jelly\" has no Probe"},
+        {"set field Notes Probe.counter lots",
+         "cannot set Probe.counter of \"Notes\" to lots: expected a whole number, got \"lots\""},
+        {"expect classwide StoryKeeper.mood 0.9", "expected StoryKeeper.mood to be 0.9, it is 0.5"},
+        {"expect classwide Nobody.home 1", "no class-wide value registered as \"Nobody.home\""},
+        {"set classwide StoryKeeper.awakeCount many",
+         "cannot set StoryKeeper.awakeCount (a whole number) to many"},
+        {"expect parent Jelly Pads",
+         "expected the parent of \"Jelly\" to be \"Pads\", it is none (a root)"},
+        {"expect position Jelly 0 1 0",
+         "expected \"Jelly\" at local (0, 1, 0) within 0.001, it is at (0, -1, 0)"},
+        {"expect near Jelly 1 -1 0.5",
+         "expected \"Jelly\" near world (1, -1) within 0.5, it is at (0, -1)"},
+        {"expect children Pads 3", "expected \"Pads\" to have 3 active children, it has 2"},
+        {"expect blend Jelly 0 10", "expected blend shape 0 of \"Jelly\" at 10, it is at 40"},
+        {"expect blend Jelly 3 10", "\"Jelly\" has 1 blend shapes, no index 3"},
+        {"expect collider Crate off", "expected the collider of \"Crate\" to be off, it is on"},
+        {"expect collider Jelly on", "\"Jelly\" has no collider"},
+        {"expect interactable Locked",
+         "expected \"Locked\" to be interactable, it is not interactable"},
+        {"expect not-interactable Go",
+         "expected \"Go\" to be not interactable, it is interactable"},
+        {"expect text Title Slime tim",
+         "expected \"Title\" to show \"Slime tim\", it shows \"Slime time\""},
+        {"expect material Jelly Blue",
+         "expected \"Jelly\" to draw with \"Blue\", it draws with \"Red\""},
+        {"expect no log kettle",
+         "expected nothing logged with \"kettle\", the log has \"the kettle sang\""},
+        {"instance Nothing", "no resource \"Nothing\" to lay over the scene"},
+        {"move to Jelly", "finger 0 is not down"},
+        {"release all", "no finger is down"},
+        {"key Banana", "no key named \"Banana\" (Escape, Return, Space, ...)"},
+        {"tilt 0 -1", "usage: tilt X Y Z"},
+    };
+    for (const Case& c : cases) {
+        std::optional<ScriptFailure> f =
+            runPlayScriptText(*play, "\n" + c.line + "\n", "story.play");
+        ASSERT_TRUE(f) << c.line;
+        EXPECT_EQ(f->line, 2) << c.line;
+        EXPECT_EQ(f->message.substr(0, c.failure.size()), c.failure) << c.line;
+    }
+}
+
+TEST_F(StoryScriptTest, PressesWaitForTheAdvertOverlaysAnswer) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\n", "story.play"));
+    ads::SimulatedAdScreen* screen = play->engine().system<ads::AdsSystem>()->simulatedScreen();
+    ASSERT_TRUE(screen);
+    screen->showConsentDialog([](bool) {});
+    int before = play->engine().time().frameCount;
+    for (const char* line : {"tap Crate", "press \"Left Pad\"", "click Go", "hold Crate 0.2",
+                             "drag \"Slider Piece\" to Jelly", "press together Crate Jelly"}) {
+        std::optional<ScriptFailure> f = runPlayScriptText(*play, line, "story.play");
+        ASSERT_TRUE(f) << line;
+        EXPECT_NE(f->message.find("the advert consent dialog is on screen and takes every press "
+                                  "(answer it with advert accept or advert decline)"),
+                  std::string::npos)
+            << f->message;
+    }
+    EXPECT_EQ(play->engine().time().frameCount, before) << "no press reached the game";
+    EXPECT_FALSE(runPlayScriptText(*play,
+                                   "expect collider Crate on\n"
+                                   "advert accept\n"
+                                   "tap Crate\n"
+                                   "expect collider Crate off\n",
+                                   "story.play"));
+    screen->showRatePopup();
+    std::optional<ScriptFailure> f = runPlayScriptText(*play, "click Go", "story.play");
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->message.find("the rate popup is on screen"), std::string::npos) << f->message;
+}
+
+TEST_F(StoryScriptTest, ClickMakesTheControlTheCurrentSelection) {
+    ASSERT_FALSE(runPlayScriptText(*play, "scene Story\nclick Go\n", "story.play"));
+    GameObject* selected = inputSystem(play->engine()).currentSelected();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "Go");
 }
 
 TEST_F(HarnessScriptTest, AFailingStepNamesItsLineAndStopsThere) {
@@ -90,11 +226,12 @@ TEST_F(HarnessScriptTest, TyposAreReportedBeforeAnythingRuns) {
         {"hold Lever\n", 1, "usage: hold OBJECT SECONDS [finger N]"},
         {"tap \"Lever Light\n", 1, "a quote is not closed"},
         {"drag Bell over Lever\n", 1,
-         "usage: drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS]"},
+         "usage: drag OBJECT to OBJECT [SECONDS] | drag OBJECT by DX DY [SECONDS] | drag OBJECT "
+         "through A B ... [SECONDS]"},
         {"drag Bell by 3 up\n", 1, "drag by takes two numbers of pixels, got 3 up"},
         {"tap Bell finger two\n", 1, "finger takes a whole number, got two"},
         {"expect weather sunny\n", 1,
-         "unknown expectation \"weather\" (expected scene, pref, active, inactive, log, actionable or no errors)"},
+         "unknown expectation \"weather\" (docs/harness.md lists them)"},
         {"scene\n", 1, "usage: scene NAME"},
         {"pref coins\n", 1, "usage: pref KEY VALUE"},
         {"advert skip\n", 1, "usage: advert accept|decline|close|close-rate"},
@@ -128,9 +265,31 @@ TEST_F(HarnessScriptTest, EveryVerbRuns) {
     EXPECT_FALSE(f) << f->describe();
     EXPECT_EQ(play->prefs().getInt("coins"), 500);
     EXPECT_EQ(play->prefs().getString("name"), "Pip Squeak");
-    std::optional<ScriptFailure> missing = runPlayScript(*play, "/nonexistent/x.play");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->describe(), "/nonexistent/x.play:0: cannot read the script");
+}
+
+TEST_F(HarnessScriptTest, APathThatIsNoReadableFileFailsWithThePathAndTheReason) {
+    std::filesystem::path folder = makeTempDir("sl-script-folder");
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {"/nonexistent/x.play",
+         "/nonexistent/x.play: cannot read the script: No such file or directory"},
+        {folder, folder.string() + ": cannot read the script: it is a folder"},
+        {"/dev/null", "/dev/null: cannot read the script: it is not a regular file"},
+    };
+    for (const auto& [path, failure] : cases) {
+        std::optional<ScriptFailure> f = runPlayScript(*play, path);
+        ASSERT_TRUE(f) << path;
+        EXPECT_EQ(f->describe(), failure);
+    }
+    std::filesystem::path empty = folder / "empty.play";
+    std::ofstream(empty) << "# nothing to do yet\n";
+    EXPECT_FALSE(runPlayScript(*play, empty));
+    EXPECT_TRUE(log::contains(empty.string() + " ran no step", LogLevel::Warning));
+    std::string errors;
+    EXPECT_EQ(runApp("--script " + folder.string(), errors), 1);
+    EXPECT_NE(errors.find(folder.string() + ": cannot read the script: it is a folder"),
+              std::string::npos)
+        << errors;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HarnessScriptTest, AdvertAnswersTheSimulatorsDialogsOnlyWhenShown) {

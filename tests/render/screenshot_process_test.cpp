@@ -108,6 +108,29 @@ TEST_F(ScreenshotProcess, BadScreenshotArgumentsExplainThemselves) {
     }
 }
 
+// Without a window nothing presents; each offscreen frame must still end
+// its GL work, or the driver keeps every frame queued (hundreds of MB after
+// a few hundred frames of the sandbox). The run's own screenshot lines say
+// its resident memory after 300 and after 3,000 frames.
+TEST_F(ScreenshotProcess, OffscreenFramesDoNotGrowMemory) {
+    ProcessResult r =
+        runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + squishlab() +
+                   " --scene SandboxSquish --data-dir " + (dir / "data").string() +
+                   " --screenshot " + (dir / "early.png").string() + " --at 5 --screenshot " +
+                   (dir / "late.png").string() + " --at 50");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto residentAt = [&](const std::string& frame) {
+        size_t line = r.output.find("frame " + frame + ", resident memory ");
+        EXPECT_NE(line, std::string::npos) << r.output;
+        return line == std::string::npos
+                   ? -1L
+                   : std::atol(r.output.c_str() + r.output.find("memory ", line) + 7);
+    };
+    long early = residentAt("300"), late = residentAt("3000");
+    ASSERT_GT(early, 0);
+    EXPECT_LE(late - early, 50) << "MB after 300 frames: " << early << ", after 3000: " << late;
+}
+
 }  // namespace
 }  // namespace sl::render
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/content_check.h"
+#include "tests/support/bad_asset_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe_scripts.h"
 
@@ -27,6 +28,23 @@ TEST_F(ContentCheckTest, BrokenFixtureReportsEveryErrorWithFileAndLine) {
         EXPECT_TRUE(found) << "missing: " << e;
     }
     EXPECT_EQ(report.errors.size(), std::size(expected)) << ::testing::PrintToString(report.errors);
+}
+
+TEST_F(ContentCheckTest, BadAssetNamesAreLoadErrorsAtTheirLine) {
+    std::filesystem::path content = makeTempDir("sl-bad-names");
+    writeBadAssetContent(content);
+    startEngine(content);
+    LoadReport report = checkContent(*engine);
+    const auto cases = badAssetNames();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        std::string at = "scenes/bad_names.yaml:" + std::to_string(badAssetLine(i)) + ":";
+        bool found = false;
+        for (const std::string& line : report.errors)
+            found = found || line.find(at) == 0;
+        EXPECT_TRUE(found) << ::testing::PrintToString(report.errors);
+    }
+    std::filesystem::remove_all(content);
 }
 
 TEST_F(ContentCheckTest, FixtureContentIsClean) {

@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_held" + std::to_string(info.param.heldFrames);
     });
 
-class BackKeyRouteTest : public RelaunchTest {};
+class BackKeyRouteTest : public AtEachStep<RelaunchTest> {};
 
 // Through the harness's own back verb, on the way a child gets there.
-TEST_F(BackKeyRouteTest, BackKeyFromTheSelectionScreenLeadsBackToTheMenuThroughTheSplash) {
+TEST_P(BackKeyRouteTest, BackKeyFromTheSelectionScreenLeadsBackToTheMenuThroughTheSplash) {
     launch();
     reachMainMenu();
     openSelectionFromMenu();
@@ -83,6 +83,8 @@ TEST_F(BackKeyRouteTest, BackKeyFromTheSelectionScreenLeadsBackToTheMenuThroughT
     play->back();
     EXPECT_TRUE(engine->hasQuit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, BackKeyRouteTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test

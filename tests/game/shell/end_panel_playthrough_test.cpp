@@ -20,7 +20,7 @@
 namespace sl::test {
 namespace {
 
-class EndPanelTest : public RelaunchTest {
+class EndPanelTest : public AtEachStep<RelaunchTest> {
 protected:
     // A launch that reaches an activity: the start-up scene's persistent
     // objects (ad facade, sound manager, back key), then the activity.
@@ -73,7 +73,7 @@ protected:
 // Each row is one launch of the app that ends on the panel and picks a
 // follow-up activity. "canshowad" counts the launches that could show an
 // interstitial; only a launch right after a reward leaves it as it is.
-TEST_F(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAfterAReward) {
+TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAfterAReward) {
     struct Launch {
         bool rewardFirst;
         bool interstitial;
@@ -117,7 +117,7 @@ TEST_F(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
 // The panel records where the slime came from before a follow-up, and the
 // replay button later goes back there, whatever scene the player is in.
 // A gold slime ("goldVal") wins over every origin and keeps it.
-TEST_F(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
+TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
     struct Case {
         const char* originMarker;  // the object the origin scene carries, or none
         int goldVal;
@@ -166,7 +166,7 @@ TEST_F(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
 
 // --- Home and restart ----------------------------------------------------------
 
-TEST_F(EndPanelTest, HomeClearsTheRoundAndReturnsToTheSelectionScreenWithMusic) {
+TEST_P(EndPanelTest, HomeClearsTheRoundAndReturnsToTheSelectionScreenWithMusic) {
     launchIntoActivity();
     SoundManager1* sound = SoundManager1::instance.get().get();
     ASSERT_TRUE(sound);
@@ -188,7 +188,7 @@ TEST_F(EndPanelTest, HomeClearsTheRoundAndReturnsToTheSelectionScreenWithMusic) 
 
 // After a restart the slime on the next panel takes the panel's own colour,
 // not the one chosen before; the next home clears the restart.
-TEST_F(EndPanelTest, RestartReloadsTheActivityAndTheNextHomeClearsTheRestartFlag) {
+TEST_P(EndPanelTest, RestartReloadsTheActivityAndTheNextHomeClearsTheRestartFlag) {
     launchIntoActivity();
     play->prefs().setInt("unicornval", 1);
     new_scene::matColors = 3;
@@ -210,7 +210,7 @@ TEST_F(EndPanelTest, RestartReloadsTheActivityAndTheNextHomeClearsTheRestartFlag
 
 // The panel paints the slime in the colour the player made, by the first
 // rule that applies.
-TEST_F(EndPanelTest, PanelPaintsTheRememberedColour) {
+TEST_P(EndPanelTest, PanelPaintsTheRememberedColour) {
     enum class From { Restart, Gold, Cosmetic };
     struct Case {
         int reset, goldVal, unicornval, matColors, material_colors;
@@ -249,6 +249,8 @@ TEST_F(EndPanelTest, PanelPaintsTheRememberedColour) {
         EXPECT_EQ(slimeTexel(63, 63), expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, EndPanelTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test

@@ -4,20 +4,22 @@
 #include "platform/harness/play.h"
 #include "platform/prefs/preference_store.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/play_steps.h"
 
 namespace sl::test {
 namespace {
 
-class FirstLaunchTest : public ::testing::Test {
+class FirstLaunchTestAtOneStep : public SteppedTest {
 protected:
     void SetUp() override {
         resetAllClassWide();
         log::clear();
     }
 };
+using FirstLaunchTest = AtEachStep<FirstLaunchTestAtOneStep>;
 
-TEST_F(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelection) {
-    auto play = Play::startGame();
+TEST_P(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelection) {
+    auto play = Play::startGame(playOptions());
     EXPECT_EQ(play->activeScene(), "Startup");
     play->seconds(1.5);  // offline: the advert wait is 1 s, then 1 s more
     play->seconds(1);
@@ -25,6 +27,7 @@ TEST_F(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelect
     play->seconds(9);
     EXPECT_EQ(play->activeScene(), "GDPR Consent") << "nothing recorded consent yet";
 
+    play->advert("accept");  // the advert network's own consent dialog is on top
     play->click("LetsPlay");
     play->seconds(1.2);
     EXPECT_EQ(play->activeScene(), "main_menu_s");
@@ -37,11 +40,13 @@ TEST_F(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelect
     EXPECT_EQ(play->prefs().getInt("rateValn"), 1);
 }
 
-TEST_F(FirstLaunchTest, BackKeyOnTheMainMenuQuits) {
-    auto play = Play::startScene("main_menu_s");
+TEST_P(FirstLaunchTest, BackKeyOnTheMainMenuQuits) {
+    auto play = Play::startScene("main_menu_s", playOptions());
     play->back(1);
     EXPECT_TRUE(play->engine().hasQuit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, FirstLaunchTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test

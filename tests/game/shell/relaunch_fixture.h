@@ -21,10 +21,11 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/play_steps.h"
 
 namespace sl::test {
 
-class RelaunchTest : public ::testing::Test {
+class RelaunchTest : public SteppedTest {
 protected:
     void SetUp() override { dataDir = makeTempDir("squishlab-relaunch"); }
     void TearDown() override {
@@ -59,6 +60,7 @@ protected:
         EngineOptions o;
         o.contentDir = sourceDir();
         o.dataDir = dataDir;
+        o.fixedStep = step();
         engine = std::make_unique<Engine>(std::move(o));
         static_cast<RecordingAppServices&>(engine->services()).reachable = reachable;
         mediation = std::make_shared<ads::FakeAdMediation>(*engine);

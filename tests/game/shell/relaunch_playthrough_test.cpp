@@ -12,9 +12,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RelaunchPlaythroughTest : public RelaunchTest {};
+class RelaunchPlaythroughTest : public AtEachStep<RelaunchTest> {};
 
-TEST_F(RelaunchPlaythroughTest, SecondLaunchSkipsTheConsentScreen) {
+TEST_P(RelaunchPlaythroughTest, SecondLaunchSkipsTheConsentScreen) {
     launch();
     reachMainMenu();
     EXPECT_THAT(visited, ElementsAre("Startup", "SplashScreen", "GDPR Consent", "main_menu_s"));
@@ -33,7 +33,7 @@ TEST_F(RelaunchPlaythroughTest, SecondLaunchSkipsTheConsentScreen) {
 
 // "rateValn" counts the visits of the selection screen over every launch;
 // the popup comes when the count read on arrival is even and not zero.
-TEST_F(RelaunchPlaythroughTest, RatePopupOnTheThirdFifthAndSeventhVisitOfTheSelectionScreen) {
+TEST_P(RelaunchPlaythroughTest, RatePopupOnTheThirdFifthAndSeventhVisitOfTheSelectionScreen) {
     enum class Route { FreshLaunch, BackKeyAndMenu };
     struct Visit {
         Route route;
@@ -65,7 +65,7 @@ TEST_F(RelaunchPlaythroughTest, RatePopupOnTheThirdFifthAndSeventhVisitOfTheSele
 // shuffled interstitial, unless an app-open advert was closed during this
 // launch: that replaces the first one. The shuffle counter lives on across
 // launches.
-TEST_F(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
+TEST_P(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
     struct Pick {
         bool freshLaunch;
         bool appOpenAdvert;  // an app-open advert is shown and closed at start
@@ -101,7 +101,8 @@ TEST_F(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
         mediation->calls.clear();
         play->click("Act0");  // activity 1, free
         ASSERT_NE(play->find("LoadingCanvas"), nullptr);
-        play->seconds(2);  // 100 frames of bar, then the load after 0.1 s
+        play->frames(100);   // the bar counts frames, at any step
+        play->seconds(0.5);  // then the load after 0.1 s
         std::vector<std::string> interstitials;
         for (const std::string& call : mediation->calls) {
             if (call.rfind("showInterstitial", 0) == 0)
@@ -115,6 +116,9 @@ TEST_F(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
         EXPECT_EQ(play->activeScene(), "selection_scene");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, RelaunchPlaythroughTest, ::testing::ValuesIn(kPlaySteps),
+                         playStepName);
 
 }  // namespace
 }  // namespace sl::test

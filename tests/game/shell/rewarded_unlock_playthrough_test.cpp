@@ -28,7 +28,7 @@ const Offer kOffers[] = {
      "kremble slime unicorn"},
 };
 
-class RewardedUnlockTest : public RelaunchTest {
+class RewardedUnlockTest : public AtEachStep<RelaunchTest> {
 protected:
     void openSelection() {
         launch("selection_scene");
@@ -41,7 +41,7 @@ protected:
     void check(const Offer& o);
 };
 
-TEST_F(RewardedUnlockTest, VideoClosedEarlyChangesNothingAndAWatchedOneUnlocksForGood) {
+TEST_P(RewardedUnlockTest, VideoClosedEarlyChangesNothingAndAWatchedOneUnlocksForGood) {
     for (const Offer& o : kOffers) {
         SCOPED_TRACE(o.watchedKey);
         reinstall();
@@ -84,10 +84,13 @@ void RewardedUnlockTest::check(const Offer& o) {
     play->click(o.button);
     EXPECT_EQ(mediation->count(o.videoCall), 0);
     EXPECT_NE(play->find("LoadingCanvas"), nullptr);
-    play->seconds(2);
+    play->frames(100);  // the loading bar counts frames, at any step
+    play->seconds(0.5);
     EXPECT_EQ(play->prefs().getInt("AdsCount"), 1) << "the usual interstitial";
     EXPECT_TRUE(play->logContains(couldNotLoad(o.scene)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, RewardedUnlockTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test

@@ -7,18 +7,19 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/graphic.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/play_steps.h"
 
 namespace sl::test {
 namespace {
 
-class SelectionTest : public ::testing::Test {
+class SelectionTestAtOneStep : public SteppedTest {
 protected:
     void SetUp() override {
         resetAllClassWide();
         log::clear();
     }
     std::unique_ptr<Play> openWithCoins(int coins) {
-        auto play = Play::startScene("selection_scene");
+        auto play = Play::startScene("selection_scene", playOptions());
         play->prefs().setInt("coin_val", coins);
         play->seconds(2.5);  // the first buttons pop in
         return play;
@@ -27,8 +28,9 @@ protected:
         return play.object(name).transform().localScale().x;
     }
 };
+using SelectionTest = AtEachStep<SelectionTestAtOneStep>;
 
-TEST_F(SelectionTest, TooFewCoinsShowOnlyThePriceNoteForAboutTwoPointSevenSeconds) {
+TEST_P(SelectionTest, TooFewCoinsShowOnlyThePriceNoteForAboutTwoPointSevenSeconds) {
     auto play = openWithCoins(499);
     play->click("Act2");  // activity 3, 500 coins
     play->seconds(0.7);
@@ -40,7 +42,7 @@ TEST_F(SelectionTest, TooFewCoinsShowOnlyThePriceNoteForAboutTwoPointSevenSecond
     EXPECT_EQ(play->prefs().getInt("coin_val"), 499);
 }
 
-TEST_F(SelectionTest, FiveHundredCoinsBuyActivityThreeAndTheOverlayBlocksFurtherPicks) {
+TEST_P(SelectionTest, FiveHundredCoinsBuyActivityThreeAndTheOverlayBlocksFurtherPicks) {
     auto play = openWithCoins(500);
     play->click("Act2");
     play->seconds(0.8);
@@ -56,13 +58,14 @@ TEST_F(SelectionTest, FiveHundredCoinsBuyActivityThreeAndTheOverlayBlocksFurther
     play->tap("Act9");  // a locked activity under the overlay: the overlay takes the tap
     EXPECT_EQ(GameManager::Instance().scene_val, 3);
 
-    play->seconds(2);
+    play->frames(100);  // the loading bar counts frames, at any step
+    play->seconds(0.5);
     EXPECT_EQ(play->prefs().getInt("AdsCount"), 1) << "one shuffled interstitial";
     EXPECT_TRUE(play->logContains("Scene 'mixing' couldn't be loaded"))
         << "the activity scenes come later";
 }
 
-TEST_F(SelectionTest, ActivityFiveAlwaysOffersTheThousandCoinDealWhichUnlocksActivityFour) {
+TEST_P(SelectionTest, ActivityFiveAlwaysOffersTheThousandCoinDealWhichUnlocksActivityFour) {
     auto play = openWithCoins(1000);
     play->click("Act4");  // activity 5
     play->seconds(0.8);
@@ -72,6 +75,8 @@ TEST_F(SelectionTest, ActivityFiveAlwaysOffersTheThousandCoinDealWhichUnlocksAct
     EXPECT_EQ(play->prefs().getInt("unlock4"), 1);
     EXPECT_EQ(play->prefs().getInt("unlock5"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, SelectionTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test
