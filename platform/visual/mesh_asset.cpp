@@ -52,6 +52,7 @@ std::shared_ptr<Asset> loadMesh(const std::filesystem::path& contentDir, const s
             recipe.segments = n["segments"] ? n["segments"].as<int>() : recipe.segments;
             recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
             recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
+            recipe.rim = yamlFloat(n, "rim", recipe.rim);
             mesh = makePrimitive(recipe);
             if (!mesh)
                 error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";

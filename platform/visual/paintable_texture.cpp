@@ -56,8 +56,8 @@ void PaintableTexture::forBrush(Vec2 uv, float radius, Fn fn) {
     ++revision_;
 }
 
-void PaintableTexture::paintAt(Vec2 uv, Color color, float radius) {
-    const float k = clamp01(color.a * brushHardness);
+void PaintableTexture::paintAt(Vec2 uv, Color color, float radius, float hardness) {
+    const float k = clamp01(color.a * hardness);
     forBrush(uv, radius, [&](Rgba8& t) {
         const Color under = fromRgba8(t);
         Color out = lerp(under, color, k);
@@ -72,6 +72,14 @@ void PaintableTexture::eraseAt(Vec2 uv, float radius) {
 }
 
 bool PaintableTexture::paintAtWorldPoint(Vec3 worldPoint) {
+    Vec2 uv;
+    if (!coordinateNear(worldPoint, uv))
+        return false;
+    paintAt(uv);
+    return true;
+}
+
+bool PaintableTexture::coordinateNear(Vec3 worldPoint, Vec2& uv) const {
     const MeshFilter* filter = gameObject().getComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->drawnMesh() : nullptr;
     if (!mesh || mesh->uvs.size() != mesh->vertices.size() || mesh->vertices.empty())
@@ -86,7 +94,7 @@ bool PaintableTexture::paintAtWorldPoint(Vec3 worldPoint) {
             bestDistance = d;
         }
     }
-    paintAt(mesh->uvs[best]);
+    uv = mesh->uvs[best];
     return true;
 }
 

@@ -23,6 +23,9 @@
 // object's get it with the hit object. Hits are collected during the step
 // and delivered after it, so a handler may emit or clear particles; the
 // list is kept between frames, so the step allocates nothing once warm.
+// With `paintOnHit` a hit also paints the struck object's enabled
+// PaintableTexture in the particle's colour, `paintRadius` wide, at the
+// hit's texture coordinate (the paint brush's rule: paint_brush.h).
 #pragma once
 
 #include <vector>
@@ -65,6 +68,8 @@ public:
     bool collision = false;             // particles meet 3D colliders
     bool sendCollisionMessages = true;  // hits call OnParticleCollision
     float bounce = 0;                   // 0: a particle dies on a hit
+    bool paintOnHit = false;            // hits paint PaintableTextures
+    float paintRadius = 0.03f;          // texture-coordinate units
 
     void play();
     void stop();
