@@ -118,9 +118,10 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
         d.texture = materialTexture(engine, m);
         d.lit = !m.hasFloat("_Unlit") || m.getFloat("_Unlit") == 0;
     }
-    // A paintable texture on the object is what its surface shows.
+    // A paintable texture on the object is what its surface shows, enabled
+    // or not: disabling one only stops brushes, the paint stays on.
     if (const PaintableTexture* paint = renderer.gameObject().getComponent<PaintableTexture>();
-        paint && paint->isActiveAndEnabled() && !paint->texels().empty()) {
+        paint && !paint->texels().empty()) {
         static_assert(sizeof(Rgba8) == 4, "texels upload as RGBA bytes");
         d.texture = {paint,
                      static_cast<uint64_t>(paint->revision()) + 1,
