@@ -84,25 +84,17 @@ void Cloth::buildMesh() {
     MeshFilter* filter = gameObject().getComponent<MeshFilter>();
     if (!filter)
         return;
-    // Both faces, so the cloth shows from below as from above: the back
-    // copy of each point has the reversed triangles (and so the opposite
-    // normal).
-    const int n = std::max(2, resolution), count = n * n;
+    // One face: the renderer draws both sides of every triangle.
+    const int n = std::max(2, resolution);
     Mesh grid;
     grid.name = "Cloth";
     grid.vertices = local_;
-    grid.vertices.insert(grid.vertices.end(), local_.begin(), local_.end());
-    for (int copy = 0; copy < 2; ++copy) {
-        for (int i = 0; i < count; ++i)
-            grid.uvs.push_back({static_cast<float>(i % n) / (n - 1),
-                                static_cast<float>(i / n) / (n - 1)});
-    }
+    for (int i = 0; i < n * n; ++i)
+        grid.uvs.push_back({static_cast<float>(i % n) / (n - 1), static_cast<float>(i / n) / (n - 1)});
     for (int z = 0; z + 1 < n; ++z) {
         for (int x = 0; x + 1 < n; ++x) {
             const int a = z * n + x, b = a + n, c = b + 1, d = a + 1;
             grid.triangles.insert(grid.triangles.end(), {a, b, c, a, c, d});
-            grid.triangles.insert(grid.triangles.end(),
-                                  {count + a, count + c, count + b, count + a, count + d, count + c});
         }
     }
     grid.recalculateNormals();
@@ -117,7 +109,7 @@ void Cloth::startFromDrawnShape() {
     const size_t count = local_.size();
     points_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const bool drawn = mesh_ && mesh_->vertices.size() == 2 * count;
+        const bool drawn = mesh_ && mesh_->vertices.size() == count;
         points_[i] = toWorld.transformPoint(drawn ? mesh_->vertices[i] : local_[i]);
     }
     previous_ = points_;
@@ -152,43 +144,57 @@ void Cloth::nearbyColliders(const std::vector<Collider*>& all, float margin) {
     }
 }
 
-void Cloth::collide(int i, const std::vector<Collider*>& near) {
-    const Vec3 from = stepStart_[i];
-    const Vec3 move = points_[i] - from;
+bool Cloth::firstHit(Vec3 from, Vec3 to, float extra, RaycastHit& best) const {
+    const Vec3 move = to - from;
     const float travelled = length(move);
     if (!(travelled > 0))
-        return;
+        return false;
     const Ray ray{from, move / travelled};
-    RaycastHit best;
     bool found = false;
-    for (Collider* c : near) {
+    for (Collider* c : near_) {
         RaycastHit hit;
-        const float limit = found ? best.distance : travelled + thickness;
+        const float limit = found ? best.distance : travelled + extra;
         if (c->raycast(ray, hit, limit) && (!found || hit.distance < best.distance)) {
             best = hit;
             found = true;
         }
     }
-    if (!found)
-        return;
     // Mesh colliders are hit from either face: the normal that counts
     // faces the point.
-    Vec3 normal = best.normal;
-    if (dot(normal, ray.direction) > 0)
-        normal = -normal;
-    // Out of the surface's plane along its normal to `thickness`, so a point
-    // sliding along a wall keeps sliding instead of being thrown back along
-    // its ray; then friction takes part of the slide.
-    const float depth = dot(points_[i] - best.point, normal);
-    if (depth < thickness)
-        points_[i] += normal * (thickness - depth);
-    const Vec3 moved = points_[i] - from;
-    const Vec3 across = normal * dot(moved, normal);
-    const Vec3 sliding = (moved - across) * (1 - std::clamp(friction, 0.0f, 1.0f));
-    points_[i] = from + across + sliding;
-    // The next step starts with what is left of the slide, nothing into
-    // or off the surface.
-    previous_[i] = points_[i] - sliding;
+    if (found && dot(best.normal, ray.direction) > 0)
+        best.normal = -best.normal;
+    return found;
+}
+
+void Cloth::collide(int i) {
+    const Vec3 from = stepStart_[i];
+    Vec3 target = points_[i];
+    // A contact moves the point; on a curved surface the moved point may
+    // cross another part of it, so the new move is checked again. A point
+    // that still cannot move without crossing stays where it was, which
+    // is always outside.
+    for (int pass = 0; pass < 3; ++pass) {
+        RaycastHit hit;
+        if (!firstHit(from, target, pass == 0 ? thickness : 0, hit)) {
+            points_[i] = target;
+            return;
+        }
+        // Out of the surface's plane along its normal to `thickness`, so a
+        // point sliding along a wall keeps sliding instead of being thrown
+        // back along its ray; then friction takes part of the slide.
+        const float depth = dot(target - hit.point, hit.normal);
+        if (depth < thickness)
+            target += hit.normal * (thickness - depth);
+        const Vec3 moved = target - from;
+        const Vec3 across = hit.normal * dot(moved, hit.normal);
+        const Vec3 sliding = (moved - across) * (1 - std::clamp(friction, 0.0f, 1.0f));
+        target = from + across + sliding;
+        // The next step starts with what is left of the slide, nothing
+        // into or off the surface.
+        previous_[i] = target - sliding;
+    }
+    points_[i] = from;
+    previous_[i] = from;
 }
 
 void Cloth::simulate(float dt, const std::vector<Collider*>& colliders) {
@@ -227,7 +233,7 @@ void Cloth::simulate(float dt, const std::vector<Collider*>& colliders) {
     float moved = 0;
     for (size_t i = 0; i < points_.size(); ++i) {
         if (!near_.empty())
-            collide(static_cast<int>(i), near_);
+            collide(static_cast<int>(i));
         moved = std::max(moved, distance(points_[i], stepStart_[i]));
     }
     maxSpeed_ = moved / dt;
@@ -238,14 +244,11 @@ void Cloth::writeMesh() {
     if (!mesh_)
         return;
     const size_t count = points_.size();
-    if (mesh_->vertices.size() != 2 * count)
+    if (mesh_->vertices.size() != count)
         return;
     const Mat4 toLocal = transform().worldToLocal();
-    for (size_t i = 0; i < count; ++i) {
-        const Vec3 p = toLocal.transformPoint(points_[i]);
-        mesh_->vertices[i] = p;
-        mesh_->vertices[count + i] = p;
-    }
+    for (size_t i = 0; i < count; ++i)
+        mesh_->vertices[i] = toLocal.transformPoint(points_[i]);
     mesh_->recalculateNormals();
 }
 

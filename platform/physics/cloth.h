@@ -6,7 +6,7 @@
 //
 // The grid is `resolution` x `resolution` points spanning `size` in the
 // object's local x-z plane. It is drawn through the object's MeshFilter and
-// MeshRenderer: the cloth writes its shape, both faces, into the filter's
+// MeshRenderer: the cloth writes its shape into the filter's
 // own mesh (replacing whatever mesh the filter named), in object space, so
 // a disabled cloth keeps its last shape and moves rigidly with its object.
 //
@@ -20,10 +20,12 @@
 //
 // Collisions: each point's move in the step is a ray (from where it was to
 // where it ended, `thickness` longer) against the non-trigger colliders
-// whose bounds meet the cloth's; a point that would reach a surface stops
-// `thickness` off it, keeping (1 - friction) of its sliding speed. A point
-// that starts a step outside every collider therefore never ends inside
-// one. Colliders of the cloth's own object and its children are ignored.
+// whose bounds meet the cloth's; a point that would reach a surface is put
+// `thickness` off the surface's plane, keeping (1 - friction) of its
+// slide; that move is checked again (a curved surface may be crossed
+// elsewhere), and a point that still cannot move stays where it was. A
+// point that starts a step outside every collider therefore never ends
+// inside one. Colliders of the cloth's own object and its children are ignored.
 // The cloth does not push bodies back.
 //
 // Enabling starts the simulation from the shape as drawn now (at rest);
@@ -83,7 +85,10 @@ private:
     void buildGrid();
     void buildMesh();
     void startFromDrawnShape();
-    void collide(int i, const std::vector<Collider*>& near);
+    // The nearest of the nearby colliders on the segment from -> to (made
+    // `extra` longer), its normal turned to face `from`.
+    bool firstHit(Vec3 from, Vec3 to, float extra, struct RaycastHit& hit) const;
+    void collide(int i);
     void nearbyColliders(const std::vector<Collider*>& all, float margin);
     void writeMesh();
 

@@ -59,11 +59,10 @@ TEST_F(ClothTest, ASheetDroppedOnABoxDrapesOverItAndSettlesWithinFiveSeconds) {
     }
     EXPECT_GT(onTop, 20);
     EXPECT_GT(hanging, 20) << "the edges fold down over the sides";
-    // The drawn mesh (both faces) follows the points, in object space.
+    // The drawn mesh follows the points, in object space.
     const Mesh* drawn = cloth->gameObject().getComponent<MeshFilter>()->drawnMesh();
-    ASSERT_EQ(drawn->vertexCount(), 2 * cloth->pointCount());
+    ASSERT_EQ(drawn->vertexCount(), cloth->pointCount());
     EXPECT_NEAR(drawn->vertices[0].y, cloth->points()[0].y - 0.5f, 1e-4f);
-    EXPECT_EQ(drawn->vertices[0], drawn->vertices[cloth->pointCount()]);
 }
 
 TEST_F(ClothTest, TwoRunsGiveTheSameShapeBitForBit) {
@@ -108,7 +107,8 @@ TEST_F(ClothTest, AMaskDroppedIntoTheBowlSettlesInsideIt) {
     obj("Tap")->setActive(false);
     const float settled = secondsToSettle(*cloth, 3);
     ASSERT_GT(settled, 0) << "still moving at " << cloth->maxSpeed();
-    // The bowl is 2.4 wide and 0.8 deep around the origin, its wall 0.12
+    // The mask's corners start 1.06 from the axis, inside the rim. The
+    // bowl is 2.4 wide and 0.8 deep around the origin, its wall 0.12
     // thick: the inner surface runs from the floor at y = -0.28 up to the
     // rim at y = 0.4.
     float lowest = 1e9f;
