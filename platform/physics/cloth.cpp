@@ -181,13 +181,19 @@ void Cloth::collide(int i) {
         }
         // Out of the surface's plane along its normal to `thickness`, so a
         // point sliding along a wall keeps sliding instead of being thrown
-        // back along its ray; then friction takes part of the slide.
+        // back along its ray. Then Coulomb friction on that push: a slide
+        // shorter than friction x push stops (so a sheet rests on a slope
+        // up to atan(friction)), a longer one loses that much.
         const float depth = dot(target - hit.point, hit.normal);
-        if (depth < thickness)
-            target += hit.normal * (thickness - depth);
+        const float push = std::max(0.0f, thickness - depth);
+        target += hit.normal * push;
         const Vec3 moved = target - from;
         const Vec3 across = hit.normal * dot(moved, hit.normal);
-        const Vec3 sliding = (moved - across) * (1 - std::clamp(friction, 0.0f, 1.0f));
+        const Vec3 slide = moved - across;
+        const float slideLength = length(slide);
+        const float grip = std::max(0.0f, friction) * push;
+        const Vec3 sliding =
+            slideLength > grip ? slide * (1 - grip / slideLength) : Vec3{0, 0, 0};
         target = from + across + sliding;
         // The next step starts with what is left of the slide, nothing
         // into or off the surface.

@@ -21,8 +21,9 @@
 // Collisions: each point's move in the step is a ray (from where it was to
 // where it ended, `thickness` longer) against the non-trigger colliders
 // whose bounds meet the cloth's; a point that would reach a surface is put
-// `thickness` off the surface's plane, keeping (1 - friction) of its
-// slide; that move is checked again (a curved surface may be crossed
+// `thickness` off the surface's plane, and Coulomb friction on that push
+// shortens its slide by friction x push (a sheet rests on slopes up to
+// atan(friction)); that move is checked again (a curved surface may be crossed
 // elsewhere), and a point that still cannot move stays where it was. A
 // point that starts a step outside every collider therefore never ends
 // inside one. Colliders of the cloth's own object and its children are ignored.
@@ -55,7 +56,7 @@ public:
     Vec2 size{1, 1};                  // local x and z extent
     int resolution = 12;              // points per side, at least 2
     float thickness = 0.02f;          // kept off surfaces
-    float friction = 0.8f;            // 0..1 of sliding speed lost on contact
+    float friction = 0.8f;            // Coulomb coefficient against surfaces
 
     static constexpr int kIterations = 8;
 

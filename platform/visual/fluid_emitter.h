@@ -8,6 +8,16 @@
 // (startLifetime, startSize, bounce, paintOnHit, ...); only startColor and
 // emissionRate are not its own, since `color` and `rate` set them each
 // frame. A new colour applies to particles emitted from then on.
+//
+// Drops that have landed (met a collider at least once) and lie closer
+// than their size push each other apart sideways (by
+// velocity, before the step, so the step's collision rays still keep them
+// out of surfaces):
+//   v_i -= n * kSpreadSpeed * (1 - d / size) * dt, and the opposite for j,
+// n the horizontal direction from i to j, with each drop's sideways speed
+// then capped at kSpreadSpeed * dt; so the fluid spreads into a puddle at the bottom of a bowl instead of
+// piling on its lowest point. Pairs are visited in a fixed order, so runs
+// repeat exactly.
 #pragma once
 
 #include "platform/visual/particle_system.h"
@@ -28,7 +38,12 @@ public:
     void setEmitting(bool on) { emitting = on; }
     void setColor(Color c) { color = c; }
 
+    static constexpr float kSpreadSpeed = 20;  // per second, at full overlap
+
     void Update() override;
+
+private:
+    void spreadOut(float dt);
 };
 
 }  // namespace sl

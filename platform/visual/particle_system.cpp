@@ -117,6 +117,7 @@ void ParticleSystem::collide(Particle& p, Vec3 from) {
     RaycastHit hit;
     if (!Physics::raycast(Ray{from, step}, hit, distance))
         return;
+    ++p.hits;
     if (sendCollisionMessages)
         hits_.push_back(hit.collider);
     if (paintOnHit)

@@ -46,6 +46,7 @@ struct Particle {
     float size = 0.1f;
     float age = 0;
     float lifetime = 1;
+    int hits = 0;  // collisions so far (with `collision` on)
 };
 
 class ParticleSystem : public Script {
@@ -89,6 +90,10 @@ public:
 
     void OnEnable() override;
     void Update() override;
+
+protected:
+    // For systems built on this one that move their particles themselves.
+    std::vector<Particle>& particlesToMove() { return particles_; }
 
 private:
     // Checks the step from `from` to p.position against the colliders and

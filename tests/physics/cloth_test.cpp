@@ -105,9 +105,9 @@ TEST_F(ClothTest, AMaskDroppedIntoTheBowlSettlesInsideIt) {
     loadScene("Dish");
     auto* cloth = obj("Mask")->getComponent<Cloth>();
     obj("Tap")->setActive(false);
-    const float settled = secondsToSettle(*cloth, 3);
+    const float settled = secondsToSettle(*cloth, 5);
     ASSERT_GT(settled, 0) << "still moving at " << cloth->maxSpeed();
-    // The mask's corners start 1.06 from the axis, inside the rim. The
+    // The mask's corners start within 1.0 of the axis, inside the rim. The
     // bowl is 2.4 wide and 0.8 deep around the origin, its wall 0.12
     // thick: the inner surface runs from the floor at y = -0.28 up to the
     // rim at y = 0.4.
