@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -114,9 +115,24 @@ void Cloth::startFromDrawnShape() {
     }
     previous_ = points_;
     stepStart_ = points_;
+    placedWith_ = toWorld;
     // Rest lengths from the grid at the object's present scale.
     for (Link& l : links_)
         l.rest = distance(toWorld.transformPoint(local_[l.a]), toWorld.transformPoint(local_[l.b]));
+}
+
+void Cloth::followObject() {
+    const Mat4& now = transform().localToWorld();
+    if (std::equal(std::begin(now.m), std::end(now.m), std::begin(placedWith_.m)))
+        return;
+    // Where the object (or a parent) went, the cloth goes: each point keeps
+    // its place in the object's frame, and its speed in that frame.
+    const Mat4 carry = now * inverse(placedWith_);
+    for (size_t i = 0; i < points_.size(); ++i) {
+        points_[i] = carry.transformPoint(points_[i]);
+        previous_[i] = carry.transformPoint(previous_[i]);
+    }
+    placedWith_ = now;
 }
 
 void Cloth::nearbyColliders(const std::vector<Collider*>& all, float margin) {
@@ -209,6 +225,8 @@ void Cloth::simulate(float dt, const std::vector<Collider*>& colliders) {
     ensureGrid();
     if (restart_ || points_.size() != local_.size())
         startFromDrawnShape();
+    else
+        followObject();
     ++stepsRun_;
     const Vec3 gravity = useGravity ? Physics::gravity() : Vec3{};
     const Vec3 push = (gravity + externalAcceleration) * (dt * dt);

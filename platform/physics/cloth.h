@@ -29,8 +29,12 @@
 // inside one. Colliders of the cloth's own object and its children are ignored.
 // The cloth does not push bodies back.
 //
-// Enabling starts the simulation from the shape as drawn now (at rest);
-// disabling freezes it.
+// The points live in world space but belong to their object: when the
+// object moves (a script, a tween, a parent such as the bowl it lies in),
+// the points are carried along before the next step, keeping their place
+// and speed in the object's frame; an object that stays put changes
+// nothing. Enabling starts the simulation from the shape as drawn now (at
+// rest); disabling freezes it.
 #pragma once
 
 #include <vector>
@@ -86,6 +90,7 @@ private:
     void buildGrid();
     void buildMesh();
     void startFromDrawnShape();
+    void followObject();
     // The nearest of the nearby colliders on the segment from -> to (made
     // `extra` longer), its normal turned to face `from`.
     bool firstHit(Vec3 from, Vec3 to, float extra, struct RaycastHit& hit) const;
@@ -99,6 +104,7 @@ private:
     std::vector<Vec3> local_;  // grid at rest, object space
     std::vector<Vec3> points_, previous_, stepStart_;
     std::vector<Link> links_;
+    Mat4 placedWith_;  // the object's pose the points were last carried to
     std::vector<Collider*> near_;
     bool restart_ = true;
     float maxSpeed_ = 0;

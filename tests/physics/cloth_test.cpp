@@ -120,5 +120,18 @@ TEST_F(ClothTest, AMaskDroppedIntoTheBowlSettlesInsideIt) {
     EXPECT_NEAR(lowest, -0.28f + cloth->thickness, 0.02f) << "lying on the floor";
 }
 
+TEST_F(ClothTest, AClothLyingInTheBowlGoesWhereTheBowlGoes) {
+    loadScene("Dish");
+    obj("Tap")->setActive(false);
+    auto* cloth = obj("Mask")->getComponent<Cloth>();
+    obj("Mask")->transform().setParent(&obj("Dish")->transform());
+    ASSERT_GT(secondsToSettle(*cloth, 5), 0);
+    const std::vector<Vec3> resting = cloth->points();
+    obj("Dish")->transform().translate({0.5f, -0.1f, 0});  // sinks and slides a little
+    frames(30);
+    for (size_t i = 0; i < resting.size(); ++i)
+        EXPECT_NEAR(distance(cloth->points()[i], resting[i] + Vec3{0.5f, -0.1f, 0}), 0, 2e-3f);
+}
+
 }  // namespace
 }  // namespace sl::test
