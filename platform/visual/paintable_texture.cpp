@@ -80,8 +80,13 @@ bool PaintableTexture::paintAtWorldPoint(Vec3 worldPoint) {
 }
 
 bool PaintableTexture::coordinateNear(Vec3 worldPoint, Vec2& uv) const {
+    // The mesh drawn: a mesh filter's, else a skinned mesh renderer's.
     const MeshFilter* filter = gameObject().getComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->drawnMesh() : nullptr;
+    if (!mesh) {
+        const SkinnedMeshRenderer* skinned = gameObject().getComponent<SkinnedMeshRenderer>();
+        mesh = skinned ? skinned->sharedMesh.get() : nullptr;
+    }
     if (!mesh || mesh->uvs.size() != mesh->vertices.size() || mesh->vertices.empty())
         return false;
     const Vec3 local = transform().inverseTransformPoint(worldPoint);

@@ -51,8 +51,9 @@ public:
     // Paints at the texture coordinate of the mesh vertex nearest to a
     // world point; false when the object has no mesh with coordinates.
     bool paintAtWorldPoint(Vec3 worldPoint);
-    // The texture coordinate of the mesh vertex nearest to a world point;
-    // false when the object has no mesh with coordinates.
+    // The texture coordinate of the mesh vertex nearest to a world point
+    // (the mesh filter's mesh, else the skinned mesh renderer's); false when
+    // the object has no mesh with coordinates.
     bool coordinateNear(Vec3 worldPoint, Vec2& uv) const;
     void fill(Color color);
     // Back to the base colour everywhere.

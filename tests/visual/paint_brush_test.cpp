@@ -88,6 +88,22 @@ TEST_F(PaintTest, ABrushPaintsOnlyWhereItsTipTouches) {
     }
 }
 
+TEST_F(PaintTest, OnAColliderWithoutUvsTheNearestVertexOfTheDrawnMeshIsPainted) {
+    // A skinned board with a plain box: the plane's corner (1, 0, -1), uv
+    // (1, 0), is the vertex nearest the tip.
+    GameObject* board = makeObject("Board", {0, 0, 0});
+    board->addComponent<SkinnedMeshRenderer>()->sharedMesh = makePrimitive({"plane", {2, 0, 2}});
+    addBox(board, {2, 0.02f, 2});
+    auto* paint = board->addComponent<PaintableTexture>();
+    paint->width = paint->height = 32;
+    auto* brush = makeObject("Brush", {0.7f, 0.05f, -0.7f})->addComponent<PaintBrush>();
+    brush->color = {1, 0, 0, 1};
+    brush->radius = 0.1f;
+    frames(1);
+    EXPECT_EQ(paint->texel(31, 0), kRed);
+    EXPECT_EQ(paint->texel(16, 16), kWhite);
+}
+
 TEST_F(PaintTest, PaintingParticlesMarkTheSpotTheyStrike) {
     PaintableTexture* board = makeBoard();
     GameObject* sprayer = makeObject("Sprayer", {-0.5f, 1, 0.5f});
