@@ -90,9 +90,9 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    // Size [0, 0, 0] (the default) fits the object's bounds when the collider
-    // first becomes enabled: the renderer's bounds once renderers provide
-    // them, else one unit.
+    // Size [0, 0, 0] (the default) fits the object's drawn bounds at Awake
+    // (its mesh, skinned mesh or sprite: platform/visual/collider_fitting.cpp),
+    // or one unit when it draws nothing.
     Vec3 size{0, 0, 0};
     Vec3 center{0, 0, 0};
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/cloth.h"
 #include "platform/physics/physics.h"
 
 namespace sl {
@@ -172,6 +173,15 @@ void PhysicsWorld::remove(Rigidbody& b) {
     if (b.sim && b.sim->body)
         dynamics_->removeRigidBody(b.sim->body.get());
     b.sim.reset();
+}
+
+void PhysicsWorld::add(Cloth& c) {
+    if (std::find(cloths_.begin(), cloths_.end(), &c) == cloths_.end())
+        cloths_.push_back(&c);
+}
+
+void PhysicsWorld::remove(Cloth& c) {
+    cloths_.erase(std::remove(cloths_.begin(), cloths_.end(), &c), cloths_.end());
 }
 
 Rigidbody* PhysicsWorld::registeredBodyOn(const GameObject& object) const {
@@ -392,6 +402,8 @@ void PhysicsWorld::step(float dt) {
     moveToTransforms();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBackPoses();
+    for (Cloth* cloth : cloths_)
+        cloth->simulate(dt, colliders_);
     findPairs();
 }
 

@@ -8,7 +8,8 @@
 // The fixed step (engine.time().fixedDeltaTime, 0.02 s) runs in the Physics
 // phase from an accumulator of game time, so it does not depend on the frame
 // rate. Each step: reconcile -> move static, trigger and kinematic objects
-// to their transforms -> simulate -> write dynamic poses back -> find
+// to their transforms -> simulate -> write dynamic poses back -> step the
+// enabled cloths (in enabling order) against the colliders -> find
 // contacts and overlaps -> notify.
 //
 // Which pairs notify:
@@ -32,6 +33,8 @@
 #include "platform/physics/rigidbody.h"
 
 namespace sl {
+
+class Cloth;
 
 // A collision shape and whatever it borrows (a mesh's tree).
 struct ColliderShape {
@@ -86,6 +89,8 @@ public:
     void remove(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
+    void add(Cloth& c);
+    void remove(Cloth& c);
     const std::vector<Collider*>& colliders() const { return colliders_; }
     Rigidbody* registeredBodyOn(const GameObject& object) const;
     // Dynamic bodies the simulation still moves (not asleep).
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     std::vector<Collider*> colliders_;  // registration order
     std::vector<Rigidbody*> bodies_;
+    std::vector<Cloth*> cloths_;  // enabling order
     std::map<PairKey, PairState> pairs_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulator_ = 0;

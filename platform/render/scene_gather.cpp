@@ -109,9 +109,10 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
     mesh.boundsOf(lo, hi);
     d.windBase = lo.y;
     d.windHeight = std::max(hi.y - lo.y, 1e-4f);
-    // A paintable texture on the object is what its surface shows.
+    // A paintable texture on the object is what its surface shows, enabled
+    // or not: disabling one only stops brushes, the paint stays on.
     if (const PaintableTexture* paint = renderer.gameObject().getComponent<PaintableTexture>();
-        paint && paint->isActiveAndEnabled() && !paint->texels().empty()) {
+        paint && !paint->texels().empty()) {
         static_assert(sizeof(Rgba8) == 4, "texels upload as RGBA bytes");
         d.texture = {paint,
                      static_cast<uint64_t>(paint->revision()) + 1,

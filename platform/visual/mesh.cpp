@@ -163,6 +163,77 @@ void smoothSharedPositions(Mesh& m) {
     }
 }
 
+// A point of a profile in the (radius, height) half-plane.
+struct ProfilePoint {
+    float r, y;
+};
+
+// Turns smooth runs of a profile around y. Each run is a polyline whose
+// normals come from its own tangents, so runs meet at sharp edges (the rim)
+// while each run shades smoothly; the normal of a point is the tangent
+// turned a quarter outwards, (dy, -dr), the same side the sphere's winding
+// faces. zScale stretches the shape along z (normals by its inverse).
+void addShellOfRevolution(Mesh& m, int segments, const std::vector<std::vector<ProfilePoint>>& runs,
+                          float zScale) {
+    float total = 0;
+    for (const auto& run : runs) {
+        for (size_t i = 1; i < run.size(); ++i)
+            total += std::hypot(run[i].r - run[i - 1].r, run[i].y - run[i - 1].y);
+    }
+    float along = 0;
+    for (const auto& run : runs) {
+        const int base = m.vertexCount();
+        for (size_t i = 0; i < run.size(); ++i) {
+            if (i > 0)
+                along += std::hypot(run[i].r - run[i - 1].r, run[i].y - run[i - 1].y);
+            const ProfilePoint prev = run[i > 0 ? i - 1 : i];
+            const ProfilePoint next = run[i + 1 < run.size() ? i + 1 : i];
+            const float dr = next.r - prev.r, dy = next.y - prev.y;
+            const float len = std::hypot(dr, dy);
+            const float nr = len > 0 ? dy / len : 0, ny = len > 0 ? -dr / len : 1;
+            for (int s = 0; s <= segments; ++s) {
+                const float u = static_cast<float>(s) / segments;
+                const float c = std::cos(u * 2 * kPi), sn = std::sin(u * 2 * kPi);
+                const float r = std::fabs(run[i].r) < 1e-6f ? 0 : run[i].r;
+                m.vertices.push_back({c * r, run[i].y, sn * r * zScale});
+                m.normals.push_back(normalize(Vec3{c * nr, ny, sn * nr / zScale}));
+                m.uvs.push_back({u, total > 0 ? along / total : 0});
+            }
+        }
+        const int row = segments + 1;
+        for (int i = 0; i + 1 < static_cast<int>(run.size()); ++i) {
+            for (int s = 0; s < segments; ++s) {
+                const int a = base + i * row + s, b = a + row;
+                m.triangles.insert(m.triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+        }
+    }
+}
+
+// An open shell, centred like the other primitives: the outside is a
+// quarter ellipse (radius r, height cap) from the bottom centre out to the
+// side, then straight up to the top; a flat rim `wall` wide; the inside
+// the same shape `wall` smaller, back down to the floor's centre.
+void addOpenShell(Mesh& m, int segments, int rings, float r, float height, float cap, float wall,
+                  float zScale) {
+    const float bottom = -height * 0.5f, top = height * 0.5f;
+    std::vector<ProfilePoint> outside, rim, inside;
+    for (int k = 0; k <= rings; ++k) {
+        const float a = 0.5f * kPi * static_cast<float>(k) / rings;
+        outside.push_back({r * std::sin(a), bottom + cap * (1 - std::cos(a))});
+    }
+    if (cap < height)
+        outside.push_back({r, top});
+    rim = {{r, top}, {r - wall, top}};
+    if (cap < height)
+        inside.push_back({r - wall, top});
+    for (int k = rings; k >= 0; --k) {
+        const float a = 0.5f * kPi * static_cast<float>(k) / rings;
+        inside.push_back({(r - wall) * std::sin(a), bottom + wall + (cap - wall) * (1 - std::cos(a))});
+    }
+    addShellOfRevolution(m, segments, {outside, rim, inside}, zScale);
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe) {
@@ -219,6 +290,13 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe) {
                 const float y = -std::cos(v * kPi) * radius;
                 return y + (v < 0.5f ? -straight : straight);
             });
+    } else if (p == "bowl" || p == "tube") {
+        // The shells carry their own normals (sharp at the rim).
+        const float r = std::max(h.x, 1e-4f), height = std::max(recipe.size.y, 1e-4f);
+        const float cap = p == "bowl" ? height : std::min(r, height);
+        const float wall = std::clamp(recipe.rim, 1e-3f, 0.9f * std::min(r, cap));
+        addOpenShell(*m, seg, rings, r, height, cap, wall, h.z / r);
+        return m;
     } else {
         return nullptr;
     }

@@ -5,10 +5,12 @@
 //
 //   resources/meshes/slime.yaml:
 //     mesh:
-//       primitive: blob          # box, sphere, cylinder, capsule, plane, quad, blob
+//       primitive: blob          # box, sphere, cylinder, capsule, plane, quad, blob,
+//                                # bowl, tube
 //       size: [1, 0.6, 1]        # overall extent
 //       segments: 24             # around; rings: 12 up (round shapes)
 //       wobble: 0.08             # blob only: a fixed lumpy offset of the radius
+//       rim: 0.1                 # bowl and tube: wall thickness (flat at the rim)
 //       blendShapes:
 //         - {name: "Squash", kind: squash, amount: 0.4}
 //         - {name: "Poke", kind: dent, direction: [0, 1, 0], amount: 0.3, radius: 0.5}
@@ -19,6 +21,13 @@
 //
 // Several material slots: each part of `parts` is a submesh, and so is each
 // run of faces after a `usemtl` line of an OBJ file.
+//
+// `bowl` and `tube` are open shells of revolution with a thick wall, so a
+// MeshCollider made from them holds pieces dropped in: a bowl is a rounded
+// dish (the lower half of an ellipsoid, as wide as size.x, as deep as
+// size.y), a tube a capsule's lower half with straight sides up to the
+// open top. Both have an outer surface, a flat rim `rim` wide, and an inner
+// surface; the wall and the floor are `rim` thick.
 //
 // Blend-shape kinds: squash (flatter and wider), stretch (taller and
 // thinner), inflate (out along the normals), dent (pushed in around a
@@ -92,6 +101,7 @@ struct PrimitiveRecipe {
     int segments = 16;
     int rings = 8;
     float wobble = 0.08f;
+    float rim = 0.1f;
 };
 
 // A procedural mesh, or nullptr for an unknown primitive.

@@ -35,6 +35,7 @@ std::shared_ptr<Mesh> primitiveFrom(const YAML::Node& n, const std::string& path
     recipe.segments = n["segments"] ? n["segments"].as<int>() : recipe.segments;
     recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
     recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
+    recipe.rim = yamlFloat(n, "rim", recipe.rim);
     std::shared_ptr<Mesh> mesh = makePrimitive(recipe);
     if (!mesh)
         error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";

@@ -56,8 +56,8 @@ void PaintableTexture::forBrush(Vec2 uv, float radius, Fn fn) {
     ++revision_;
 }
 
-void PaintableTexture::paintAt(Vec2 uv, Color color, float radius) {
-    const float k = clamp01(color.a * brushHardness);
+void PaintableTexture::paintAt(Vec2 uv, Color color, float radius, float hardness) {
+    const float k = clamp01(color.a * hardness);
     forBrush(uv, radius, [&](Rgba8& t) {
         const Color under = fromRgba8(t);
         Color out = lerp(under, color, k);
@@ -72,8 +72,21 @@ void PaintableTexture::eraseAt(Vec2 uv, float radius) {
 }
 
 bool PaintableTexture::paintAtWorldPoint(Vec3 worldPoint) {
+    Vec2 uv;
+    if (!coordinateNear(worldPoint, uv))
+        return false;
+    paintAt(uv);
+    return true;
+}
+
+bool PaintableTexture::coordinateNear(Vec3 worldPoint, Vec2& uv) const {
+    // The mesh drawn: a mesh filter's, else a skinned mesh renderer's.
     const MeshFilter* filter = gameObject().getComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->drawnMesh() : nullptr;
+    if (!mesh) {
+        const SkinnedMeshRenderer* skinned = gameObject().getComponent<SkinnedMeshRenderer>();
+        mesh = skinned ? skinned->sharedMesh.get() : nullptr;
+    }
     if (!mesh || mesh->uvs.size() != mesh->vertices.size() || mesh->vertices.empty())
         return false;
     const Vec3 local = transform().inverseTransformPoint(worldPoint);
@@ -86,7 +99,7 @@ bool PaintableTexture::paintAtWorldPoint(Vec3 worldPoint) {
             bestDistance = d;
         }
     }
-    paintAt(mesh->uvs[best]);
+    uv = mesh->uvs[best];
     return true;
 }
 

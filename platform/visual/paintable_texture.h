@@ -8,6 +8,10 @@
 // (so a round brush stays round on a non-square texture). Its colour is
 // laid over with its alpha times `hardness`; with hardness 1 and an opaque
 // colour the texels take the colour exactly.
+//
+// Disabling the component stops brushes (PaintBrush, painting particles)
+// from painting it; it is still drawn with the paint it has. Calls from
+// code paint it either way.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +45,16 @@ public:
     float brushHardness = 1;
 
     void paintAt(Vec2 uv) { paintAt(uv, brushColor, brushRadius); }
-    void paintAt(Vec2 uv, Color color, float radius);
+    void paintAt(Vec2 uv, Color color, float radius) { paintAt(uv, color, radius, brushHardness); }
+    void paintAt(Vec2 uv, Color color, float radius, float hardness);
     void eraseAt(Vec2 uv, float radius);
     // Paints at the texture coordinate of the mesh vertex nearest to a
     // world point; false when the object has no mesh with coordinates.
     bool paintAtWorldPoint(Vec3 worldPoint);
+    // The texture coordinate of the mesh vertex nearest to a world point
+    // (the mesh filter's mesh, else the skinned mesh renderer's); false when
+    // the object has no mesh with coordinates.
+    bool coordinateNear(Vec3 worldPoint, Vec2& uv) const;
     void fill(Color color);
     // Back to the base colour everywhere.
     void clear() { fill(baseColor); }

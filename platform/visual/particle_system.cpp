@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics.h"
+#include "platform/visual/paint_brush.h"
 
 namespace sl {
 
@@ -28,6 +29,8 @@ void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
     c.field("bounce", &ParticleSystem::bounce);
     c.field("sortingOrder", &ParticleSystem::sortingOrder);
     c.field("material", &ParticleSystem::material);
+    c.field("paintOnHit", &ParticleSystem::paintOnHit);
+    c.field("paintRadius", &ParticleSystem::paintRadius);
     c.method("Play", &ParticleSystem::play);
     c.method("Stop", &ParticleSystem::stop);
     c.method("Clear", &ParticleSystem::clear);
@@ -116,8 +119,11 @@ void ParticleSystem::collide(Particle& p, Vec3 from) {
     RaycastHit hit;
     if (!Physics::raycast(Ray{from, step}, hit, distance))
         return;
+    ++p.hits;
     if (sendCollisionMessages)
         hits_.push_back(hit.collider);
+    if (paintOnHit)
+        paintWhereHit(hit, p.color, paintRadius, 1);
     if (bounce > 0) {
         p.velocity = (p.velocity - hit.normal * (2 * dot(p.velocity, hit.normal))) * bounce;
         p.position = hit.point + hit.normal * kSkin;

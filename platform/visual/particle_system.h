@@ -23,6 +23,9 @@
 // object's get it with the hit object. Hits are collected during the step
 // and delivered after it, so a handler may emit or clear particles; the
 // list is kept between frames, so the step allocates nothing once warm.
+// With `paintOnHit` a hit also paints the struck object's enabled
+// PaintableTexture in the particle's colour, `paintRadius` wide, at the
+// hit's texture coordinate (the paint brush's rule: paint_brush.h).
 #pragma once
 
 #include <vector>
@@ -44,6 +47,7 @@ struct Particle {
     float size = 0.1f;
     float age = 0;
     float lifetime = 1;
+    int hits = 0;  // collisions so far (with `collision` on)
 };
 
 class ParticleSystem : public Script {
@@ -68,6 +72,8 @@ public:
     float bounce = 0;                    // 0: a particle dies on a hit
     int sortingOrder = 0;                // among the blended items
     std::shared_ptr<Material> material;  // tint and picture; none: soft dots
+    bool paintOnHit = false;             // hits paint PaintableTextures
+    float paintRadius = 0.03f;           // texture-coordinate units
 
     void play();
     void stop();
@@ -87,6 +93,10 @@ public:
 
     void OnEnable() override;
     void Update() override;
+
+protected:
+    // For systems built on this one that move their particles themselves.
+    std::vector<Particle>& particlesToMove() { return particles_; }
 
 private:
     // Checks the step from `from` to p.position against the colliders and

@@ -12,21 +12,6 @@ void Light::describe(ClassBuilder<Light>& c) {
     c.method("SetOn", &Light::setOn);
 }
 
-void Cloth::describe(ClassBuilder<Cloth>& c) {
-    c.field("damping", &Cloth::damping);
-    c.field("stretchingStiffness", &Cloth::stretchingStiffness);
-    c.field("bendingStiffness", &Cloth::bendingStiffness);
-    c.field("useGravity", &Cloth::useGravity);
-    c.field("externalAcceleration", &Cloth::externalAcceleration);
-}
-
-void FluidEmitter::describe(ClassBuilder<FluidEmitter>& c) {
-    c.field("color", &FluidEmitter::color);
-    c.field("rate", &FluidEmitter::rate);
-    c.field("emitting", &FluidEmitter::emitting);
-    c.method("SetEmitting", &FluidEmitter::setEmitting);
-}
-
 namespace Haptics {
 namespace {
 void send(HapticKind kind) {
@@ -60,8 +45,6 @@ void HapticFeedback::describe(ClassBuilder<HapticFeedback>& c) {
 }
 
 static const bool registeredLight = registerClass<Light>("Light");
-static const bool registeredCloth = registerClass<Cloth>("Cloth");
-static const bool registeredFluid = registerClass<FluidEmitter>("FluidEmitter");
 static const bool registeredHaptic = registerClass<HapticFeedback>("HapticFeedback");
 
 }  // namespace sl

@@ -1,5 +1,6 @@
-// Small state-only components the renderer and effects read: lights,
-// cloth, the fluid emitter, and the haptics facade scripts call.
+// Small state-only components the renderer and effects read: lights and
+// the haptics facade scripts call. (Cloth is in platform/physics/cloth.h,
+// FluidEmitter in fluid_emitter.h.)
 #pragma once
 
 #include <string>
@@ -23,33 +24,6 @@ public:
 
     bool isOn() const { return isActiveAndEnabled(); }
     void setOn(bool on) { setEnabled(on); }
-};
-
-// Cloth simulation settings; the simulation itself belongs to the renderer
-// side and is not run headless.
-class Cloth : public Component {
-public:
-    static void describe(ClassBuilder<Cloth>& c);
-
-    float damping = 0.1f;
-    float stretchingStiffness = 1;
-    float bendingStiffness = 1;
-    bool useGravity = true;
-    Vec3 externalAcceleration{};
-};
-
-// Emits coloured fluid particles while enabled and emitting.
-class FluidEmitter : public Component {
-public:
-    static void describe(ClassBuilder<FluidEmitter>& c);
-
-    Color color = Color::white();
-    float rate = 100;  // particles per second
-    bool emitting = true;
-
-    bool isEmitting() const { return emitting && isActiveAndEnabled(); }
-    void setEmitting(bool on) { emitting = on; }
-    void setColor(Color c) { color = c; }
 };
 
 // The device's vibration, as the game uses it: short soft, light and

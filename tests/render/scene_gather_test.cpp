@@ -146,6 +146,19 @@ TEST_F(SceneGatherTest, HiddenObjectsAndDisabledCanvasesDrawNothing) {
     EXPECT_TRUE(list.screen.empty());
 }
 
+TEST_F(SceneGatherTest, ADisabledPaintableTextureIsStillDrawnWithItsPaint) {
+    loadScene("Showcase");
+    frames(1);
+    auto* paint = obj("Board")->getComponent<PaintableTexture>();
+    paint->paintAt({0.5f, 0.5f}, Color{1, 0, 0, 1}, 0.2f);
+    paint->setEnabled(false);
+    DrawList list = gather();
+    auto board = std::find_if(list.cameras[0].meshes.begin(), list.cameras[0].meshes.end(),
+                              [&](const MeshDraw& m) { return m.texture.key == paint; });
+    ASSERT_NE(board, list.cameras[0].meshes.end()) << "the paint stays on the surface";
+    EXPECT_EQ(board->texture.rgba, reinterpret_cast<const uint8_t*>(paint->texels().data()));
+}
+
 }  // namespace
 }  // namespace sl::render
 

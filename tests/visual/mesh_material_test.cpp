@@ -26,7 +26,8 @@ TEST(MeshPrimitiveTest, EveryPrimitiveIsWellFormedAndSized) {
     } cases[] = {
         {"box", {1, 2, 3}, true},      {"sphere", {1, 1, 1}, true}, {"capsule", {1, 2, 1}, true},
         {"cylinder", {1, 2, 1}, true}, {"plane", {4, 0, 2}, false}, {"quad", {2, 1, 0}, false},
-        {"blob", {1, 0.6f, 1}, false},
+        {"blob", {1, 0.6f, 1}, false}, {"bowl", {2, 0.6f, 1.5f}, false},
+        {"tube", {0.4f, 1.5f, 0.4f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.primitive);
@@ -55,6 +56,41 @@ TEST(MeshPrimitiveTest, EveryPrimitiveIsWellFormedAndSized) {
         }
     }
     EXPECT_FALSE(makePrimitive(PrimitiveRecipe{"teapot"}));
+}
+
+TEST(MeshPrimitiveTest, OpenShellsFaceOutwardsWithAFloorAndWallsRimThick) {
+    for (const char* primitive : {"bowl", "tube"}) {
+        SCOPED_TRACE(primitive);
+        PrimitiveRecipe recipe;
+        recipe.primitive = primitive;
+        recipe.size = {2, 1, 2};
+        recipe.rim = 0.15f;
+        auto m = makePrimitive(recipe);
+        ASSERT_TRUE(m);
+        // Each triangle's winding agrees with its corners' normals, so the
+        // renderer and the lighting see the same side.
+        for (int t = 0; t < m->triangleCount(); ++t) {
+            const int* tri = &m->triangles[t * 3];
+            const Vec3 face = cross(m->vertices[tri[1]] - m->vertices[tri[0]],
+                                    m->vertices[tri[2]] - m->vertices[tri[0]]);
+            if (length(face) < 1e-7f)
+                continue;  // the sliver at a pole
+            for (int k = 0; k < 3; ++k)
+                ASSERT_GT(dot(face, m->normals[tri[k]]), 0) << "triangle " << t;
+        }
+        // The inside floor is rim-thick above the bottom and faces up; the
+        // rim is flat and rim wide.
+        bool floor = false, rimInner = false;
+        for (int i = 0; i < m->vertexCount(); ++i) {
+            const Vec3 v = m->vertices[i];
+            if (std::hypot(v.x, v.z) < 1e-5f && std::fabs(v.y - (-0.5f + 0.15f)) < 1e-5f)
+                floor = floor || m->normals[i].y > 0.99f;
+            if (std::fabs(std::hypot(v.x, v.z) - 0.85f) < 1e-4f && std::fabs(v.y - 0.5f) < 1e-5f)
+                rimInner = rimInner || m->normals[i].y > 0.99f;
+        }
+        EXPECT_TRUE(floor);
+        EXPECT_TRUE(rimInner);
+    }
 }
 
 TEST(MeshPrimitiveTest, FlatShapesFaceTheirExpectedSide) {
