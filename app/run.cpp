@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +98,30 @@ int applyOverrides(const RunOptions& o, const std::filesystem::path& contentDir,
     for (const auto& [key, value] : o.settingOverrides)
         settings.set(key, value);
     return 0;
+}
+
+// The play scripts kept with the content (docs, fixtures), read and checked
+// line by line without running them; build folders are passed over.
+int checkPlayScripts(const std::filesystem::path& contentDir, LoadReport& report) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(contentDir, fs::directory_options::none, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory(ec) && (name == "build" || name.starts_with("."))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec) && it->path().extension() == ".play")
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        if (std::optional<ScriptFailure> failure = checkPlayScript(f))
+            report.errors.push_back(failure->describe());
+    }
+    return static_cast<int>(files.size());
 }
 
 // --record-audio: the recording output replaces the silent one for the run,
@@ -355,12 +380,14 @@ int run(int argc, char** argv) {
         Engine engine(std::move(options));
         ContentCounts counts;
         LoadReport report = checkContent(engine, &counts);
+        const int scripts = checkPlayScripts(engine.contentDir(), report);
         for (const std::string& e : report.errors)
             std::fprintf(stderr, "%s\n", e.c_str());
         const bool passed = report.ok() && counts.scenes > 0;
-        std::fprintf(stderr, "%s: %d scene(s), %d resource(s) in %s; %zu error(s)%s\n",
+        std::fprintf(stderr,
+                     "%s: %d scene(s), %d resource(s), %d play script(s) in %s; %zu error(s)%s\n",
                      passed ? "check passed" : "check failed", counts.scenes, counts.resources,
-                     engine.contentDir().c_str(), report.errors.size(),
+                     scripts, engine.contentDir().c_str(), report.errors.size(),
                      counts.scenes == 0 ? "; no scene was found to check" : "");
         return passed ? 0 : 1;
     }

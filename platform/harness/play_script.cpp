@@ -397,13 +397,16 @@ std::string ScriptFailure::describe() const {
     return file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message;
 }
 
-std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text,
-                                               const std::string& fileName) {
-    struct Line {
-        int number;
-        Step step;
-    };
-    std::vector<Line> steps;
+namespace {
+
+struct Line {
+    int number;
+    Step step;
+};
+
+// Reads and checks every line; the first line that does not parse fails.
+std::optional<ScriptFailure> parseScript(std::string_view text, const std::string& fileName,
+                                         std::vector<Line>& steps) {
     std::istringstream in{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -419,19 +422,10 @@ std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text
             return ScriptFailure{fileName, number, parsed.error};
         steps.push_back({number, std::move(parsed.step)});
     }
-    if (steps.empty())
-        log::warning("Script " + fileName + " ran no step: it holds no commands");
-    for (const Line& s : steps) {
-        try {
-            s.step(play);
-        } catch (const std::exception& e) {
-            return ScriptFailure{fileName, s.number, e.what()};
-        }
-    }
     return std::nullopt;
 }
 
-std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::path& file) {
+std::optional<ScriptFailure> readScriptFile(const std::filesystem::path& file, std::string& text) {
     // A mistyped path must not pass as a script with nothing in it.
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(file, ec);
@@ -449,7 +443,42 @@ std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::pa
                              "cannot read the script: " + std::string(std::strerror(errno))};
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return runPlayScriptText(play, buffer.str(), file.string());
+    text = buffer.str();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScriptFailure> checkPlayScript(const std::filesystem::path& file) {
+    std::string text;
+    if (auto failure = readScriptFile(file, text))
+        return failure;
+    std::vector<Line> steps;
+    return parseScript(text, file.string(), steps);
+}
+
+std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text,
+                                               const std::string& fileName) {
+    std::vector<Line> steps;
+    if (auto failure = parseScript(text, fileName, steps))
+        return failure;
+    if (steps.empty())
+        log::warning("Script " + fileName + " ran no step: it holds no commands");
+    for (const Line& s : steps) {
+        try {
+            s.step(play);
+        } catch (const std::exception& e) {
+            return ScriptFailure{fileName, s.number, e.what()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::path& file) {
+    std::string text;
+    if (auto failure = readScriptFile(file, text))
+        return failure;
+    return runPlayScriptText(play, text, file.string());
 }
 
 }  // namespace sl

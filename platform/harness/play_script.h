@@ -33,6 +33,8 @@ struct ScriptFailure {
 };
 
 std::optional<ScriptFailure> runPlayScript(Play& play, const std::filesystem::path& file);
+// Reads and checks a script without running it (squishlab --check).
+std::optional<ScriptFailure> checkPlayScript(const std::filesystem::path& file);
 std::optional<ScriptFailure> runPlayScriptText(Play& play, std::string_view text,
                                                const std::string& fileName);
 

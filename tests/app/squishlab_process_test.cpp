@@ -44,7 +44,13 @@ TEST(SquishlabProcess, CheckSaysWhatItChecked) {
     std::ofstream(empty / "scenes" / "build.yaml") << "scenes: []\n";
     ProcessResult none = runSquishlab("--check --content-dir " + empty.string());
     EXPECT_EQ(none.exitCode, 1) << none.output;
-    EXPECT_NE(none.output.find("0 scene(s), 0 resource(s)"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("0 scene(s), 0 resource(s), 0 play script(s)"), std::string::npos)
+        << none.output;
+    std::ofstream(empty / "typo.play") << "frames 2\ntapp Bell\n";
+    ProcessResult typo = runSquishlab("--check --content-dir " + empty.string());
+    EXPECT_NE(typo.output.find("typo.play:2: unknown command \"tapp\""), std::string::npos)
+        << typo.output;
+    EXPECT_NE(typo.output.find("1 play script(s)"), std::string::npos) << typo.output;
     EXPECT_NE(none.output.find("no scene was found"), std::string::npos) << none.output;
     std::filesystem::remove_all(empty);
 }
