@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
 #include "platform/content/bundle_packer.h"
+#include "platform/core/class_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/harness/play.h"
@@ -33,6 +34,7 @@ const char* kUsage =
     "  --set KEY=VALUE       override one setting, e.g. network.reachable=false\n"
     "  --seed N              seed of the random source\n"
     "  --check               load every scene and resource, print every error\n"
+    "  --list-classes        print each component class: data name -> source file\n"
     "  --pack-bundle OUT FILES...  pack resource files into the asset bundle OUT\n"
     "  --script FILE         play a play-through script (docs/harness.md), then stop;\n"
     "                        exits 1 with FILE:LINE when a step fails. Without\n"
@@ -79,6 +81,8 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
             o.headless = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--list-classes") {
+            o.listClasses = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--pack-bundle") {
@@ -181,6 +185,18 @@ int run(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const ClassRegistry& classes = ClassRegistry::instance();
+    if (o.listClasses) {
+        for (const ClassInfo* info : classes.byName())
+            std::printf("%s -> %s\n", info->name.c_str(), info->file.c_str());
+    }
+    if (!classes.clashes().empty()) {
+        for (const std::string& clash : classes.clashes())
+            std::fprintf(stderr, "squishlab: %s\n", clash.c_str());
+        return 1;
+    }
+    if (o.listClasses && !o.check)
+        return 0;
     if (!o.packBundleOut.empty()) {
         std::vector<std::filesystem::path> files(o.packBundleFiles.begin(),
                                                  o.packBundleFiles.end());

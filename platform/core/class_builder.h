@@ -1,12 +1,25 @@
 // Declaring a component class: its fields set from scene data and its
-// operations callable by name, in one describe() function.
+// operations callable by name, in one describe() function, and its data
+// name, once, at the end of its source file.
 //
 //   void Splash::describe(sl::ClassBuilder<Splash>& c) {
-//       c.field("over", &Splash::over);
-//       c.method("CallNewLevel", &Splash::CallNewLevel);
-//       c.method("_call", &Splash::_call);   // a routine: returns sl::Routine
+//       SL_BIND(c, over);            // a field: data name "over"
+//       SL_BIND(c, CallNewLevel);    // an operation
+//       SL_BIND(c, _call);           // a routine: returns sl::Routine
+//       c.method("PlayTap", &Splash::playTapNamed);   // a real rename
 //   }
-//   static const bool registered = sl::registerClass<Splash>("Splash");
+//   SL_REGISTER(Splash);             // data name "Splash"
+//
+// SL_BIND takes the data name from the member's own name, so the two
+// cannot drift apart; the explicit c.field("name", &T::m) / c.method(...)
+// form is for a data name that differs from the member on purpose.
+// SL_REGISTER records the source file: a second class claiming a data
+// name is an error naming both files (platform/core/class_info.h).
+// SL_REGISTER_AS(Type, "Name") registers under a name other than the
+// class's (a second data name for one body, say).
+//
+// These are macros because only the preprocessor can turn a member's
+// name into its data name and name the registering file.
 //
 // An operation takes no parameter or one of: bool, int, float, text,
 // GameObject*, Ref<GameObject>, a list of Values, or a Value.
@@ -23,7 +36,17 @@ namespace sl {
 template <class T>
 class ClassBuilder {
 public:
+    using Class = T;
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    // A field or an operation, whichever the member is (SL_BIND).
+    template <class P>
+    ClassBuilder& bind(const char* name, P member) {
+        if constexpr (std::is_member_function_pointer_v<P>)
+            return method(name, member);
+        else
+            return field(name, member);
+    }
 
     template <class C, class M>
     ClassBuilder& field(const char* name, M C::*member) {
@@ -112,13 +135,12 @@ private:
     ClassInfo& info_;
 };
 
-// Names a class for scene data and applies its describe(). Call once, from a
-// static initialiser in the class's source file.
+// Names a class for scene data and applies its describe(), in the given
+// registry. Use SL_REGISTER, from the class's source file.
 template <class T>
-bool registerClass(std::string name) {
-    ClassRegistry& registry = ClassRegistry::instance();
+bool registerClassIn(ClassRegistry& registry, std::string name, const char* file = "") {
     ClassInfo& info = registry.entry(typeid(T));
-    registry.setName(info, std::move(name));
+    registry.setName(info, std::move(name), ClassRegistry::sourceRelative(file));
     if (!info.described) {
         info.described = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -133,4 +155,19 @@ bool registerClass(std::string name) {
     return true;
 }
 
+template <class T>
+bool registerClass(std::string name, const char* file = "") {
+    return registerClassIn<T>(ClassRegistry::instance(), std::move(name), file);
+}
+
 }  // namespace sl
+
+#define SL_BIND(c, member) \
+    (c).bind(#member, &std::remove_reference_t<decltype(c)>::Class::member)
+
+#define SL_REGISTER_CONCAT_(a, b) a##b
+#define SL_REGISTER_NAME_(line) SL_REGISTER_CONCAT_(slRegistered_, line)
+#define SL_REGISTER_AS(Type, name) \
+    [[maybe_unused]] static const bool SL_REGISTER_NAME_(__LINE__) = \
+        ::sl::registerClass<Type>(name, __FILE__)
+#define SL_REGISTER(Type) SL_REGISTER_AS(Type, #Type)
