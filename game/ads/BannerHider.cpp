@@ -2,9 +2,6 @@
 
 #include "game/ads/AdsHandler.h"
 
-void BannerHider::describe(sl::ClassBuilder<BannerHider>&) {}
-static const bool registered = sl::registerClass<BannerHider>("BannerHider");
-
 void BannerHider::OnEnable() {
     AdsHandler::Instance().RemoveBanner();
 }
@@ -12,3 +9,5 @@ void BannerHider::OnEnable() {
 void BannerHider::OnDisable() {
     AdsHandler::Instance().ShowBanner();
 }
+
+SL_REGISTER(BannerHider);

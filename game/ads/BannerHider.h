@@ -5,7 +5,6 @@
 
 class BannerHider : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<BannerHider>& c);
     void OnEnable() override;
     void OnDisable() override;
 };

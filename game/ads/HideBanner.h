@@ -5,7 +5,6 @@
 
 class HideBanner : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<HideBanner>& c);
     void OnEnable() override;
     void OnDisable() override;
 };

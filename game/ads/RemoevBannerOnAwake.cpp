@@ -2,9 +2,6 @@
 
 #include "game/ads/AdsHandler.h"
 
-void RemoevBannerOnAwake::describe(sl::ClassBuilder<RemoevBannerOnAwake>&) {}
-static const bool registered = sl::registerClass<RemoevBannerOnAwake>("RemoevBannerOnAwake");
-
 void RemoevBannerOnAwake::OnEnable() {
     AdsHandler::Instance().RemoveBanner();
 }
@@ -12,3 +9,5 @@ void RemoevBannerOnAwake::OnEnable() {
 void RemoevBannerOnAwake::OnDisable() {
     AdsHandler::Instance().ShowBanner();
 }
+
+SL_REGISTER(RemoevBannerOnAwake);

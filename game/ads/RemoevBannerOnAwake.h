@@ -5,7 +5,6 @@
 
 class RemoevBannerOnAwake : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<RemoevBannerOnAwake>& c);
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -1,10 +1,10 @@
 #include "game/audio/ActivitySoundManagers.h"
 
 void ActivitySoundManager::describe(sl::ClassBuilder<ActivitySoundManager>& c) {
-    c.field("click", &ActivitySoundManager::click);
-    c.field("slimeStrech", &ActivitySoundManager::slimeStrech);
+    SL_BIND(c, click);
+    SL_BIND(c, slimeStrech);
     c.inherit<MusicChannelManager>();
-    c.method("PlayRandomBackground", &ActivitySoundManager::PlayRandomBackground);
+    SL_BIND(c, PlayRandomBackground);
 }
 
 ClipRef ActivitySoundManager::ownClip(const std::string& fieldName) const {
@@ -16,7 +16,7 @@ ClipRef ActivitySoundManager::ownClip(const std::string& fieldName) const {
 }
 
 void AxietyTarvoSoundManager::describe(sl::ClassBuilder<AxietyTarvoSoundManager>& c) {
-    c.field("slime", &AxietyTarvoSoundManager::slime);
+    SL_BIND(c, slime);
     c.inherit<ActivitySoundManager>();
 }
 
@@ -31,7 +31,5 @@ void SlimeStrechActivitySoundManager::describe(
     c.inherit<ActivitySoundManager>();
 }
 
-static const bool registeredAxiety =
-    sl::registerClass<AxietyTarvoSoundManager>("AxietyTarvoSoundManager");
-static const bool registeredStretch =
-    sl::registerClass<SlimeStrechActivitySoundManager>("SlimeStrechActivitySoundManager");
+SL_REGISTER(AxietyTarvoSoundManager);
+SL_REGISTER(SlimeStrechActivitySoundManager);

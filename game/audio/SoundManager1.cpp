@@ -22,15 +22,14 @@ constexpr ClipField kClipFields[] = {
 void SoundManager1::describe(sl::ClassBuilder<SoundManager1>& c) {
     for (const ClipField& f : kClipFields)
         c.field(f.name, f.member);
-    c.field("cartoon_s", &SoundManager1::cartoon_s);
-    c.field("cheeringSounds", &SoundManager1::cheeringSounds);
+    SL_BIND(c, cartoon_s);
+    SL_BIND(c, cheeringSounds);
     c.inherit<SoundManagerCore>();
-    c.method("PlayBackgroundMusic", &SoundManager1::PlayBackgroundMusic);
-    c.method("StopBackgroundMusic", &SoundManager1::StopBackgroundMusic);
-    c.method("PlayBackgroundMusicWithVolume", &SoundManager1::PlayBackgroundMusicWithVolume);
-    c.method("StopPlayingBackgroundMusicWithVolume",
-             &SoundManager1::StopPlayingBackgroundMusicWithVolume);
-    c.method("PlayCheeringSound", &SoundManager1::PlayCheeringSound);
+    SL_BIND(c, PlayBackgroundMusic);
+    SL_BIND(c, StopBackgroundMusic);
+    SL_BIND(c, PlayBackgroundMusicWithVolume);
+    SL_BIND(c, StopPlayingBackgroundMusicWithVolume);
+    SL_BIND(c, PlayCheeringSound);
 }
 
 void SoundManager1::Awake() {
@@ -71,4 +70,4 @@ ClipRef SoundManager1::ownClip(const std::string& fieldName) const {
     return nullptr;
 }
 
-static const bool registered = sl::registerClass<SoundManager1>("SoundManager1");
+SL_REGISTER(SoundManager1);

@@ -26,14 +26,14 @@ constexpr ClipField kClipFields[] = {
 }  // namespace
 
 void SoundManager_new::describe(sl::ClassBuilder<SoundManager_new>& c) {
-    c.field("random", &SoundManager_new::random);
+    SL_BIND(c, random);
     for (const ClipField& f : kClipFields)
         c.field(f.name, f.member);
-    c.field("musics", &SoundManager_new::musics);
-    c.field("toolSounds", &SoundManager_new::toolSounds);
-    c.field("cheeringSounds", &SoundManager_new::cheeringSounds);
+    SL_BIND(c, musics);
+    SL_BIND(c, toolSounds);
+    SL_BIND(c, cheeringSounds);
     c.inherit<MusicChannelManager>();
-    c.method("PlayCheeringSound", &SoundManager_new::PlayCheeringSound);
+    SL_BIND(c, PlayCheeringSound);
 }
 
 void SoundManager_new::Awake() {
@@ -54,4 +54,4 @@ ClipRef SoundManager_new::ownClip(const std::string& fieldName) const {
     return nullptr;
 }
 
-static const bool registered = sl::registerClass<SoundManager_new>("SoundManager_new");
+SL_REGISTER(SoundManager_new);

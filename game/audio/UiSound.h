@@ -16,7 +16,6 @@ public:
 // Marks its object to survive scene loads when first enabled.
 class SoundController : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<SoundController>& c);
 
     void OnEnable() override;
 

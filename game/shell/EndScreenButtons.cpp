@@ -14,8 +14,8 @@ void playBackgroundMusic() {
 }
 
 void replay_script::describe(ClassBuilder<replay_script>& c) {
-    c.method("replay", &replay_script::replay);
-    c.method("reset1", &replay_script::reset1);
+    SL_BIND(c, replay);
+    SL_BIND(c, reset1);
 }
 
 void replay_script::replay() {
@@ -43,7 +43,7 @@ void replay_script::reset1() {
 }
 
 void clrHome::describe(ClassBuilder<clrHome>& c) {
-    c.method("click_home", &clrHome::click_home);
+    SL_BIND(c, click_home);
 }
 
 void clrHome::click_home() {
@@ -53,13 +53,13 @@ void clrHome::click_home() {
 }
 
 void backtohomefrompopit::describe(ClassBuilder<backtohomefrompopit>& c) {
-    c.method("home", &backtohomefrompopit::home);
+    SL_BIND(c, home);
 }
 
 void backtohomefrompopit::home() {
     Scenes::load("selection_scene");
 }
 
-static const bool registered = registerClass<replay_script>("replay_script") &&
-                               registerClass<clrHome>("clrHome") &&
-                               registerClass<backtohomefrompopit>("backtohomefrompopit");
+SL_REGISTER(replay_script);
+SL_REGISTER(clrHome);
+SL_REGISTER(backtohomefrompopit);

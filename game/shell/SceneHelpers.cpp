@@ -5,10 +5,10 @@
 using namespace sl;
 
 void CompleteCheck::describe(ClassBuilder<CompleteCheck>& c) {
-    c.field("triggeredObjs", &CompleteCheck::triggeredObjs);
-    c.field("nextObj", &CompleteCheck::nextObj);
-    c.field("nextEvent", &CompleteCheck::nextEvent);
-    c.field("completeCheckGO", &CompleteCheck::completeCheckGO);
+    SL_BIND(c, triggeredObjs);
+    SL_BIND(c, nextObj);
+    SL_BIND(c, nextEvent);
+    SL_BIND(c, completeCheckGO);
 }
 
 void CompleteCheck::OnTriggerEnter2D(Collider2D* other) {
@@ -27,9 +27,9 @@ void CompleteCheck::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void AnimationComplete::describe(ClassBuilder<AnimationComplete>& c) {
-    c.field("Receiver", &AnimationComplete::Receiver);
-    c.field("MethodName", &AnimationComplete::MethodName);
-    c.method("Complete", &AnimationComplete::Complete);
+    SL_BIND(c, Receiver);
+    SL_BIND(c, MethodName);
+    SL_BIND(c, Complete);
 }
 
 void AnimationComplete::Complete() {
@@ -37,7 +37,7 @@ void AnimationComplete::Complete() {
 }
 
 void enalbeScene::describe(ClassBuilder<enalbeScene>& c) {
-    c.field("SceneObj", &enalbeScene::SceneObj);
+    SL_BIND(c, SceneObj);
 }
 
 void enalbeScene::OnEnable() {
@@ -45,10 +45,10 @@ void enalbeScene::OnEnable() {
 }
 
 void in_out_btn::describe(ClassBuilder<in_out_btn>& c) {
-    c.field("btns", &in_out_btn::btns);
-    c.field("btn", &in_out_btn::btn);
-    c.method("out_btn", &in_out_btn::out_btn);
-    c.method("int_btn", &in_out_btn::int_btn);
+    SL_BIND(c, btns);
+    SL_BIND(c, btn);
+    SL_BIND(c, out_btn);
+    SL_BIND(c, int_btn);
 }
 
 static void showAll(const List<Ref<GameObject>>& objects, bool active) {
@@ -71,7 +71,7 @@ void in_out_btn::int_btn() {
 }
 
 void tarvoShowTick::describe(ClassBuilder<tarvoShowTick>& c) {
-    c.field("tick", &tarvoShowTick::tick);
+    SL_BIND(c, tick);
 }
 
 void tarvoShowTick::OnEnable() {
@@ -85,12 +85,13 @@ void tarvoShowTick::OnDisable() {
 }
 
 void CustomEvent::describe(ClassBuilder<CustomEvent>& c) {
-    c.method("Complete", &CustomEvent::Complete);
+    SL_BIND(c, Complete);
 }
 
-static const bool registered =
-    registerClass<CompleteCheck>("CompleteCheck") &&
-    registerClass<AnimationComplete>("AnimationComplete") &&
-    registerClass<enalbeScene>("enalbeScene") && registerClass<in_out_btn>("in_out_btn") &&
-    registerClass<tarvoShowTick>("tarvoShowTick") && registerClass<ChildFade>("ChildFade") &&
-    registerClass<CustomEvent>("CustomEvent");
+SL_REGISTER(CompleteCheck);
+SL_REGISTER(AnimationComplete);
+SL_REGISTER(enalbeScene);
+SL_REGISTER(in_out_btn);
+SL_REGISTER(tarvoShowTick);
+SL_REGISTER(ChildFade);
+SL_REGISTER(CustomEvent);

@@ -9,15 +9,15 @@
 using namespace sl;
 
 void home_script::describe(ClassBuilder<home_script>& c) {
-    c.field("slime", &home_script::slime);
-    c.field("slimeClr", &home_script::slimeClr);
-    c.field("matClr", &home_script::matClr);
-    c.field("goldClr", &home_script::goldClr);
-    c.field("myclr", &home_script::myclr);
-    c.field("unicorn", &home_script::unicorn);
-    c.field("galaxy", &home_script::galaxy);
-    c.method("home", &home_script::home);
-    c.method("reset", &home_script::reset);
+    SL_BIND(c, slime);
+    SL_BIND(c, slimeClr);
+    SL_BIND(c, matClr);
+    SL_BIND(c, goldClr);
+    SL_BIND(c, myclr);
+    SL_BIND(c, unicorn);
+    SL_BIND(c, galaxy);
+    SL_BIND(c, home);
+    SL_BIND(c, reset);
 }
 
 void home_script::Start() {
@@ -76,4 +76,4 @@ void home_script::reset() {
     Scenes::load(Scenes::activeBuildIndex());
 }
 
-static const bool registered = registerClass<home_script>("home_script");
+SL_REGISTER(home_script);

@@ -7,9 +7,9 @@
 using namespace sl;
 
 void main_menu::describe(ClassBuilder<main_menu>& c) {
-    c.method("next1", &main_menu::next1);
-    c.method("click_play", &main_menu::click_play);
-    c.method("click_policy", &main_menu::click_policy);
+    SL_BIND(c, next1);
+    SL_BIND(c, click_play);
+    SL_BIND(c, click_policy);
 }
 
 void main_menu::Awake() {
@@ -49,4 +49,4 @@ Routine main_menu::click_policy() {
     App::openUrl(App::setting("addresses.policy_page_quillow"));
 }
 
-static const bool registered = registerClass<main_menu>("main_menu");
+SL_REGISTER(main_menu);

@@ -9,8 +9,8 @@
 using namespace sl;
 
 void sceneSelection::describe(ClassBuilder<sceneSelection>& c) {
-    c.method("select_scene", &sceneSelection::select_scene);
-    c.method("select_val", &sceneSelection::select_val);
+    SL_BIND(c, select_scene);
+    SL_BIND(c, select_val);
 }
 
 const char* followUpScene(int val) {
@@ -72,4 +72,4 @@ Routine sceneSelection::advertThenLoad(std::string scene) {
     Scenes::load(scene);
 }
 
-static const bool registered = registerClass<sceneSelection>("sceneSelection");
+SL_REGISTER(sceneSelection);

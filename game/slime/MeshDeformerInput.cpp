@@ -42,8 +42,8 @@ void paintSlimeWithoutAnim(const sl::List<std::shared_ptr<sl::Material>>& materi
 // --- Shared steps ----------------------------------------------------------------
 
 void DeformerInput::describe(sl::ClassBuilder<DeformerInput>& c) {
-    c.field("force", &DeformerInput::force);
-    c.field("forceOffset", &DeformerInput::forceOffset);
+    SL_BIND(c, force);
+    SL_BIND(c, forceOffset);
 }
 
 void DeformerInput::HandleInput(sl::Vec3 screenPoint) {
@@ -148,7 +148,7 @@ DeformerBody* tarvoMeshDeformerMultiInput::bodyOn(sl::GameObject& object) const 
 
 void MeshDeformerMultiInput::describe(sl::ClassBuilder<MeshDeformerMultiInput>& c) {
     c.inherit<DeformerInput>();
-    c.field("mymat", &MeshDeformerMultiInput::mymat);
+    SL_BIND(c, mymat);
 }
 
 void MeshDeformerMultiInput::Update() {
@@ -214,7 +214,7 @@ void MeshDeformerMultiInput::endSteps() {
 
 void MeshDeformerMultiInputDIY::describe(sl::ClassBuilder<MeshDeformerMultiInputDIY>& c) {
     c.inherit<DeformerInput>();
-    c.field("mymat", &MeshDeformerMultiInputDIY::mymat);
+    SL_BIND(c, mymat);
 }
 
 void MeshDeformerMultiInputDIY::Update() {
@@ -257,12 +257,8 @@ void MeshDeformerMultiInputDIY::endSteps() {
     moveBowlAway();
 }
 
-static const bool registeredInput = sl::registerClass<MeshDeformerInput>("MeshDeformerInput");
-static const bool registeredInputSlime =
-    sl::registerClass<MeshDeformerInputSlime>("MeshDeformerInputSlime");
-static const bool registeredTarvoInput =
-    sl::registerClass<tarvoMeshDeformerMultiInput>("tarvoMeshDeformerMultiInput");
-static const bool registeredMultiInput =
-    sl::registerClass<MeshDeformerMultiInput>("MeshDeformerMultiInput");
-static const bool registeredMultiInputDiy =
-    sl::registerClass<MeshDeformerMultiInputDIY>("MeshDeformerMultiInputDIY");
+SL_REGISTER(MeshDeformerInput);
+SL_REGISTER(MeshDeformerInputSlime);
+SL_REGISTER(tarvoMeshDeformerMultiInput);
+SL_REGISTER(MeshDeformerMultiInput);
+SL_REGISTER(MeshDeformerMultiInputDIY);

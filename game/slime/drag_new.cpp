@@ -17,7 +17,7 @@ SlimeStrechActivitySoundManager* stretchSounds() {
 // --- DetermineIsMouseMoving ---------------------------------------------------------
 
 void DetermineIsMouseMoving::describe(sl::ClassBuilder<DetermineIsMouseMoving>& c) {
-    c.field("threshold", &DetermineIsMouseMoving::threshold);
+    SL_BIND(c, threshold);
 }
 
 void DetermineIsMouseMoving::Update() {
@@ -33,8 +33,8 @@ void DetermineIsMouseMoving::Update() {
 // --- drag_new ---------------------------------------------------------------------------
 
 void drag_new::describe(sl::ClassBuilder<drag_new>& c) {
-    c.field("target", &drag_new::target);
-    c.method("Alternate", &drag_new::Alternate);
+    SL_BIND(c, target);
+    SL_BIND(c, Alternate);
 }
 
 sl::Vec3 drag_new::worldUnderFinger() const {
@@ -100,6 +100,5 @@ void drag_new::Update() {
     }
 }
 
-static const bool registeredMoving =
-    sl::registerClass<DetermineIsMouseMoving>("DetermineIsMouseMoving");
-static const bool registeredDrag = sl::registerClass<drag_new>("drag_new");
+SL_REGISTER(DetermineIsMouseMoving);
+SL_REGISTER(drag_new);

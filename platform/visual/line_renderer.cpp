@@ -6,13 +6,13 @@
 namespace sl {
 
 void LineRenderer::describe(ClassBuilder<LineRenderer>& c) {
-    c.field("positions", &LineRenderer::positions);
-    c.field("startWidth", &LineRenderer::startWidth);
-    c.field("endWidth", &LineRenderer::endWidth);
-    c.field("startColor", &LineRenderer::startColor);
-    c.field("endColor", &LineRenderer::endColor);
-    c.field("useWorldSpace", &LineRenderer::useWorldSpace);
-    c.field("loop", &LineRenderer::loop);
+    SL_BIND(c, positions);
+    SL_BIND(c, startWidth);
+    SL_BIND(c, endWidth);
+    SL_BIND(c, startColor);
+    SL_BIND(c, endColor);
+    SL_BIND(c, useWorldSpace);
+    SL_BIND(c, loop);
     c.method("SetPositionCount", &LineRenderer::setPositionCount);
 }
 
@@ -21,8 +21,8 @@ void LineRenderer::setPositionCount(int count) {
 }
 
 void Spline::describe(ClassBuilder<Spline>& c) {
-    c.field("points", &Spline::points);
-    c.field("closed", &Spline::closed);
+    SL_BIND(c, points);
+    SL_BIND(c, closed);
 }
 
 void Spline::setPoint(int index, Vec3 p) {
@@ -67,7 +67,7 @@ std::vector<Vec3> Spline::sample(int count) const {
     return out;
 }
 
-static const bool registeredLine = registerClass<LineRenderer>("LineRenderer");
-static const bool registeredSpline = registerClass<Spline>("Spline");
+SL_REGISTER(LineRenderer);
+SL_REGISTER(Spline);
 
 }  // namespace sl

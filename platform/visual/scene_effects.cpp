@@ -5,25 +5,25 @@
 namespace sl {
 
 void Light::describe(ClassBuilder<Light>& c) {
-    c.field("type", &Light::type);
-    c.field("color", &Light::color);
-    c.field("intensity", &Light::intensity);
-    c.field("range", &Light::range);
+    SL_BIND(c, type);
+    SL_BIND(c, color);
+    SL_BIND(c, intensity);
+    SL_BIND(c, range);
     c.method("SetOn", &Light::setOn);
 }
 
 void Cloth::describe(ClassBuilder<Cloth>& c) {
-    c.field("damping", &Cloth::damping);
-    c.field("stretchingStiffness", &Cloth::stretchingStiffness);
-    c.field("bendingStiffness", &Cloth::bendingStiffness);
-    c.field("useGravity", &Cloth::useGravity);
-    c.field("externalAcceleration", &Cloth::externalAcceleration);
+    SL_BIND(c, damping);
+    SL_BIND(c, stretchingStiffness);
+    SL_BIND(c, bendingStiffness);
+    SL_BIND(c, useGravity);
+    SL_BIND(c, externalAcceleration);
 }
 
 void FluidEmitter::describe(ClassBuilder<FluidEmitter>& c) {
-    c.field("color", &FluidEmitter::color);
-    c.field("rate", &FluidEmitter::rate);
-    c.field("emitting", &FluidEmitter::emitting);
+    SL_BIND(c, color);
+    SL_BIND(c, rate);
+    SL_BIND(c, emitting);
     c.method("SetEmitting", &FluidEmitter::setEmitting);
 }
 
@@ -52,16 +52,16 @@ void stop() {
 }  // namespace Haptics
 
 void HapticFeedback::describe(ClassBuilder<HapticFeedback>& c) {
-    c.method("Soft", &HapticFeedback::Soft);
-    c.method("Light", &HapticFeedback::Light);
-    c.method("Medium", &HapticFeedback::Medium);
-    c.method("Continuous", &HapticFeedback::Continuous);
-    c.method("Stop", &HapticFeedback::Stop);
+    SL_BIND(c, Soft);
+    SL_BIND(c, Light);
+    SL_BIND(c, Medium);
+    SL_BIND(c, Continuous);
+    SL_BIND(c, Stop);
 }
 
-static const bool registeredLight = registerClass<Light>("Light");
-static const bool registeredCloth = registerClass<Cloth>("Cloth");
-static const bool registeredFluid = registerClass<FluidEmitter>("FluidEmitter");
-static const bool registeredHaptic = registerClass<HapticFeedback>("HapticFeedback");
+SL_REGISTER(Light);
+SL_REGISTER(Cloth);
+SL_REGISTER(FluidEmitter);
+SL_REGISTER(HapticFeedback);
 
 }  // namespace sl

@@ -19,7 +19,7 @@ class FixtureDiyController : public DiyScene {
 public:
     static void describe(ClassBuilder<FixtureDiyController>& c) {
         c.inherit<DiyScene>();
-        c.method("change_color", &FixtureDiyController::change_color);
+        SL_BIND(c, change_color);
     }
     Routine change_color() {
         ++changeColorStarts;
@@ -31,7 +31,7 @@ class FixtureCosmeticController : public new_scene {
 public:
     static void describe(ClassBuilder<FixtureCosmeticController>& c) {
         c.inherit<new_scene>();
-        c.method("change_color", &FixtureCosmeticController::change_color);
+        SL_BIND(c, change_color);
     }
     Routine change_color() {
         ++changeColorStarts;
@@ -39,9 +39,8 @@ public:
     }
 };
 
-const bool registeredDiy = registerClass<FixtureDiyController>("FixtureDiyController");
-const bool registeredCosmetic =
-    registerClass<FixtureCosmeticController>("FixtureCosmeticController");
+SL_REGISTER(FixtureDiyController);
+SL_REGISTER(FixtureCosmeticController);
 
 std::shared_ptr<Material> namedMaterial(const std::string& name) {
     auto m = std::make_shared<Material>();

@@ -11,7 +11,7 @@ namespace {
 class ButtonReceiver : public Script {
 public:
     static void describe(ClassBuilder<ButtonReceiver>& c) {
-        c.method("OnButton", &ButtonReceiver::OnButton);
+        SL_BIND(c, OnButton);
     }
     void OnButton(Value arg) {
         if (auto* text = std::get_if<std::string>(&arg.data))
@@ -26,7 +26,7 @@ public:
     std::vector<float> receivedAt;
     GameObject* hideOnPress = nullptr;
 };
-const bool registeredReceiver = registerClass<ButtonReceiver>("ButtonReceiver");
+SL_REGISTER(ButtonReceiver);
 
 class PressableButtonTest : public SlimeStageTest {
 protected:

@@ -4,8 +4,8 @@
 #include "platform/visual/renderers.h"
 
 void SoftSlime::describe(sl::ClassBuilder<SoftSlime>& c) {
-    c.field("regenerateOverTime", &SoftSlime::regenerateOverTime);
-    c.field("regenerationSpeed", &SoftSlime::regenerationSpeed);
+    SL_BIND(c, regenerateOverTime);
+    SL_BIND(c, regenerationSpeed);
 }
 
 void SoftSlime::Awake() {
@@ -97,9 +97,9 @@ void SoftSlime::Update() {
 }
 
 void DecorationSpawner::describe(sl::ClassBuilder<DecorationSpawner>& c) {
-    c.field("fill", &DecorationSpawner::fill);
-    c.field("maxPieces", &DecorationSpawner::maxPieces);
+    SL_BIND(c, fill);
+    SL_BIND(c, maxPieces);
 }
 
-static const bool registeredSlime = sl::registerClass<SoftSlime>("SoftSlime");
-static const bool registeredSpawner = sl::registerClass<DecorationSpawner>("DecorationSpawner");
+SL_REGISTER(SoftSlime);
+SL_REGISTER(DecorationSpawner);

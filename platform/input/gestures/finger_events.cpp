@@ -4,17 +4,14 @@
 
 namespace sl {
 
-static const bool registeredDown = registerClass<FingerDownEvent>("FingerDownEvent");
-static const bool registeredUp = registerClass<FingerUpEvent>("FingerUpEvent");
-
 void FingerDownEvent::describe(ClassBuilder<FingerDownEvent>& c) {
-    c.field("anywhere", &FingerDownEvent::anywhere);
-    c.field("operations", &FingerDownEvent::operations);
+    SL_BIND(c, anywhere);
+    SL_BIND(c, operations);
 }
 
 void FingerUpEvent::describe(ClassBuilder<FingerUpEvent>& c) {
-    c.field("anywhere", &FingerUpEvent::anywhere);
-    c.field("operations", &FingerUpEvent::operations);
+    SL_BIND(c, anywhere);
+    SL_BIND(c, operations);
 }
 
 void FingerDownEvent::Update() {
@@ -33,5 +30,8 @@ void FingerUpEvent::Update() {
             callBoundOperations(*this, operations);
     }
 }
+
+SL_REGISTER(FingerDownEvent);
+SL_REGISTER(FingerUpEvent);
 
 }  // namespace sl
