@@ -63,7 +63,7 @@ protected:
     void claimInstance(sl::ClassWide<sl::Ref<T>>& instance, T* self, bool persistent) {
         if (!instance.get()) {
             instance = sl::Ref<T>(self);
-        } else if (instance.get().get() != self) {
+        } else if (instance.live() != self) {
             sl::destroy(&gameObject());
             if (!persistent)
                 return;

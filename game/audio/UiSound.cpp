@@ -9,12 +9,4 @@ void UiSound::PlaySound() {
     PressSound->play();
 }
 
-void SoundController::OnEnable() {
-    if (marked_)
-        return;
-    marked_ = true;
-    sl::dontDestroyOnLoad(&gameObject());
-}
-
 SL_REGISTER(UiSound);
-SL_REGISTER(SoundController);

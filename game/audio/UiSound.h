@@ -12,13 +12,3 @@ public:
 
     void PlaySound();
 };
-
-// Marks its object to survive scene loads when first enabled.
-class SoundController : public sl::Script {
-public:
-
-    void OnEnable() override;
-
-private:
-    bool marked_ = false;
-};

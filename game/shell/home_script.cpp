@@ -1,7 +1,7 @@
 #include "game/shell/home_script.h"
 
 #include "game/activities/cosmetic/new_scene.h"
-#include "game/shell/EndScreenButtons.h"
+#include "game/shell/shell_helpers.h"
 #include "game/shell/GameManager.h"
 #include "platform/visual/material.h"
 #include "platform/visual/paintable_texture.h"

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsHandler.h"
 #include "game/ads/RewardedVideoAdsSingle.h"
-#include "game/shell/ShellHelpers.h"
+#include "game/shell/shell_helpers.h"
 #include "game/shell/loadingobjectContainer.h"
 #include "platform/audio/audio_source.h"
 
@@ -49,7 +49,7 @@ void sceneSelection::select_val() {
 }
 
 Routine sceneSelection::advertThenLoad(std::string scene) {
-    loadingobjectContainer* container = loadingobjectContainer::instance.get().get();
+    loadingobjectContainer* container = loadingobjectContainer::instance.live();
     if (!RewardedVideoAdsSingle::afterReward && container && container->loading) {
         int launches = Prefs::getInt("canshowad");
         if (launches % 2 != 0) {

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsHandler.h"
 #include "game/shell/GameManager.h"
-#include "game/shell/ShellHelpers.h"
+#include "game/shell/shell_helpers.h"
 #include "platform/ads/ads_system.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"

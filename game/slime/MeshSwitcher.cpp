@@ -71,7 +71,7 @@ void MeshSwitcher::describe(sl::ClassBuilder<MeshSwitcher>& c) {
 }
 
 void MeshSwitcher::OnEnable() {
-    if (SoundManager1* sounds = SoundManager1::instance.get().get())
+    if (SoundManager1* sounds = SoundManager1::instance.live())
         sounds->StopBackgroundMusic();
 }
 

@@ -1,4 +1,5 @@
 #include "game/slime/drag_new.h"
+#include "game/slime/DetermineIsMouseMoving.h"
 
 #include "game/audio/ActivitySoundManagers.h"
 #include "game/slime/scene_lookup.h"
@@ -9,28 +10,10 @@
 namespace {
 
 SlimeStrechActivitySoundManager* stretchSounds() {
-    return SlimeStrechActivitySoundManager::instance.get().get();
+    return SlimeStrechActivitySoundManager::instance.live();
 }
 
 }  // namespace
-
-// --- DetermineIsMouseMoving ---------------------------------------------------------
-
-void DetermineIsMouseMoving::describe(sl::ClassBuilder<DetermineIsMouseMoving>& c) {
-    SL_BIND(c, threshold);
-}
-
-void DetermineIsMouseMoving::Update() {
-    const sl::Vec3 pointer = sl::Input::mousePosition();
-    if (sl::Input::getMouseButtonDown(0))
-        currentMousePos = pointer;
-    if (sl::Input::getMouseButton(0)) {
-        isMouseMoving = sl::distance(currentMousePos, pointer) > threshold;
-        currentMousePos = pointer;
-    }
-}
-
-// --- drag_new ---------------------------------------------------------------------------
 
 void drag_new::describe(sl::ClassBuilder<drag_new>& c) {
     SL_BIND(c, target);
@@ -100,5 +83,4 @@ void drag_new::Update() {
     }
 }
 
-SL_REGISTER(DetermineIsMouseMoving);
 SL_REGISTER(drag_new);

@@ -7,6 +7,7 @@
 #include "game/slime/LookAtMouseSlime.h"
 #include "game/slime/RayCastingSlime.h"
 #include "game/slime/drag_new.h"
+#include "game/slime/DetermineIsMouseMoving.h"
 #include "platform/tween/tween.h"
 #include "tests/slime/slime_test_support.h"
 

@@ -96,10 +96,4 @@ void SoftSlime::Update() {
         upload();
 }
 
-void DecorationSpawner::describe(sl::ClassBuilder<DecorationSpawner>& c) {
-    SL_BIND(c, fill);
-    SL_BIND(c, maxPieces);
-}
-
 SL_REGISTER(SoftSlime);
-SL_REGISTER(DecorationSpawner);

@@ -168,7 +168,7 @@ TEST_F(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
 
 TEST_F(EndPanelTest, HomeClearsTheRoundAndReturnsToTheSelectionScreenWithMusic) {
     launchIntoActivity();
-    SoundManager1* sound = SoundManager1::instance.get().get();
+    SoundManager1* sound = SoundManager1::instance.live();
     ASSERT_TRUE(sound);
     sound->StopBackgroundMusic();
     showEndPanel();

@@ -1,17 +1,8 @@
-#include "game/shell/EndScreenButtons.h"
+#include "game/shell/replay_script.h"
 
-#include "game/audio/SoundManager1.h"
 #include "game/shell/GameManager.h"
 
 using namespace sl;
-
-void playBackgroundMusic() {
-    if (SoundManager1* sm = SoundManager1::instance.get().get()) {
-        sm->PlayBackgroundMusic();
-    } else {
-        log::warning("No sound manager to play the background music");
-    }
-}
 
 void replay_script::describe(ClassBuilder<replay_script>& c) {
     SL_BIND(c, replay);
@@ -42,24 +33,4 @@ void replay_script::reset1() {
     Scenes::load(Scenes::activeBuildIndex());
 }
 
-void clrHome::describe(ClassBuilder<clrHome>& c) {
-    SL_BIND(c, click_home);
-}
-
-void clrHome::click_home() {
-    GameManager2_new::Instance().scene_complete = false;
-    playBackgroundMusic();
-    Scenes::load("main_menu_s");
-}
-
-void backtohomefrompopit::describe(ClassBuilder<backtohomefrompopit>& c) {
-    SL_BIND(c, home);
-}
-
-void backtohomefrompopit::home() {
-    Scenes::load("selection_scene");
-}
-
 SL_REGISTER(replay_script);
-SL_REGISTER(clrHome);
-SL_REGISTER(backtohomefrompopit);

@@ -1,4 +1,5 @@
-// Small steps the shell scripts share: playing a sound-manager clip,
+// Small steps the shell scripts share: playing a sound-manager clip or the
+// background music,
 // showing or hiding an entry of a scene-set list (an index out of range, or
 // an object already gone, logs and skips the step).
 #pragma once
@@ -10,6 +11,8 @@
 
 // Plays one of the sound manager's clips with PlaySingle, if there is one.
 void playManagerClip(ClipRef SoundManager1::*clip);
+// Plays the sound manager's background music, if there is a manager.
+void playBackgroundMusic();
 
 // Shows or hides list[index]; logs who asked when it cannot.
 void setActiveAt(const sl::List<sl::Ref<sl::GameObject>>& list, long index, bool active,

@@ -1,16 +1,24 @@
-#include "game/shell/ShellHelpers.h"
+#include "game/shell/shell_helpers.h"
 
 #include "platform/ui/controls.h"
 
 using namespace sl;
 
 void playManagerClip(ClipRef SoundManager1::*clip) {
-    SoundManager1* sm = SoundManager1::instance.get().get();
+    SoundManager1* sm = SoundManager1::instance.live();
     if (!sm) {
         log::warning("No sound manager to play a click");
         return;
     }
     sm->PlaySingle(sm->*clip);
+}
+
+void playBackgroundMusic() {
+    if (SoundManager1* sm = SoundManager1::instance.live()) {
+        sm->PlayBackgroundMusic();
+    } else {
+        log::warning("No sound manager to play the background music");
+    }
 }
 
 void setActiveAt(const List<Ref<GameObject>>& list, long index, bool active, const char* who) {
