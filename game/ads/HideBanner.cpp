@@ -11,3 +11,5 @@ void HideBanner::OnDisable() {
 }
 
 SL_REGISTER(HideBanner);
+SL_REGISTER(BannerHider);
+SL_REGISTER(RemoevBannerOnAwake);

@@ -119,8 +119,8 @@ sl::Routine SoundManagerCore::destroyEfxIndependentGO(std::vector<sl::Value> arg
 }
 
 ClipRef SoundManagerCore::clipFromName(const std::string& name) {
-    if (ClipRef own = ownClip(name))
-        return own;
+    if (const ClipRef* own = sl::fieldValue<ClipRef>(*this, name); own && *own)
+        return *own;
     std::string error;
     auto asset = gameObject().engine().resources().asset(sl::AudioClip::kAssetKind, name, error);
     if (!asset)

@@ -1,8 +1,8 @@
 #include "game/shell/home_script.h"
 
-#include "game/activities/cosmetic/new_scene.h"
 #include "game/shell/shell_helpers.h"
 #include "game/shell/GameManager.h"
+#include "game/slime/chosen_colour.h"
 #include "platform/visual/material.h"
 #include "platform/visual/paintable_texture.h"
 
@@ -46,11 +46,11 @@ void home_script::paintRememberedColour() {
     } else if (goldVal > 0) {
         colour = entry(goldClr, goldVal - 1, "goldClr");
     } else if (origin == 1 || origin == 2) {
-        colour = entry(matClr, new_scene::matColors - 1, "matClr");
+        colour = entry(matClr, ChosenColour::matColors - 1, "matClr");
     } else if (origin == 4) {
         colour = entry(matClr, 0, "matClr");
     } else {
-        colour = entry(matClr, new_scene::material_colors - 1, "matClr");
+        colour = entry(matClr, ChosenColour::material_colors - 1, "matClr");
     }
     if (!colour)
         return;

@@ -1,5 +1,10 @@
 // The deformer inputs: scripts on the camera object that push the slime
-// where the player touches or holds the mouse button.
+// where the player touches or holds the mouse button. The family:
+// DeformerInput (the shared steps), MeshDeformerInput,
+// MeshDeformerInputSlime and tarvoMeshDeformerMultiInput here; the two
+// activity squishes derive from DeformerInput beside their controllers
+// (game/activities/cosmetic/MeshDeformerMultiInput.h,
+// game/activities/diy/MeshDeformerMultiInputDIY.h).
 //
 // Each frame, a ray from the main camera through the pointer that hits an
 // object carrying the matching body pushes it at the hit point lifted by
@@ -11,14 +16,13 @@
 //
 // Per frame, in order: the touch path (scripts that read touches: touch 0,
 // Moved pushes, Ended stops the sound), the mouse path (while button 0 is
-// held; then the colour stages of the two activity scripts), and the
+// held; then the colour stages of the two activity squishes), and the
 // release (the frame button 0 comes up stops the sound). On a device where
 // the first finger also reports as button 0 both paths run in one frame.
 #pragma once
 
 #include "game/slime/MeshDeformer.h"
 #include "platform/script.h"
-#include "platform/visual/material.h"
 
 class DeformerInput : public sl::Script {
 public:
@@ -80,42 +84,4 @@ public:
 protected:
     DeformerBody* bodyOn(sl::GameObject& object) const override;
     const char* soundObject() const override { return "Slime"; }
-};
-
-// The cosmetic activity's squish: touches and mouse, sound "slime_s", the
-// colour stages on new_scene; disables itself when the last stage is done.
-class MeshDeformerMultiInput : public DeformerInput {
-public:
-    static void describe(sl::ClassBuilder<MeshDeformerMultiInput>& c);
-    void Update() override;
-
-    sl::List<std::shared_ptr<sl::Material>> mymat;
-
-protected:
-    DeformerBody* bodyOn(sl::GameObject& object) const override;
-    const char* soundObject() const override { return "slime_s"; }
-
-private:
-    void colourStage();
-    void endSteps();
-};
-
-// The DIY activity's squish: exactly one touch or the mouse, sound
-// "slime_s", the colour stages on DiyScene; stays enabled at the end, so
-// the end steps repeat on every held frame.
-class MeshDeformerMultiInputDIY : public DeformerInput {
-public:
-    static void describe(sl::ClassBuilder<MeshDeformerMultiInputDIY>& c);
-    void Update() override;
-
-    sl::List<std::shared_ptr<sl::Material>> mymat;
-
-protected:
-    DeformerBody* bodyOn(sl::GameObject& object) const override;
-    const char* soundObject() const override { return "slime_s"; }
-
-private:
-    void colourStage();
-    void endSteps();
-    bool missingMaterialReported_ = false;
 };

@@ -54,6 +54,10 @@ public:
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<M>::typeName();
+        f.type = typeid(M);
+        f.address = [member](const Component& c) -> const void* {
+            return &(static_cast<const C&>(c).*member);
+        };
         f.decode = [member](Component& c, const YAML::Node& n, DecodeContext& ctx) {
             FieldCodec<M>::decode(n, ctx, static_cast<C&>(c).*member);
         };
@@ -134,6 +138,16 @@ private:
 
     ClassInfo& info_;
 };
+
+// A registered field of a component read by its data name: nullptr when
+// the component's class has no field of that name and type M.
+template <class M>
+const M* fieldValue(const Component& component, std::string_view name) {
+    const FieldInfo* f = component.classInfo().findField(name);
+    if (!f || f->type != std::type_index(typeid(M)) || !f->address)
+        return nullptr;
+    return static_cast<const M*>(f->address(component));
+}
 
 // Names a class for scene data and applies its describe(), in the given
 // registry. Use SL_REGISTER, from the class's source file.

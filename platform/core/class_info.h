@@ -37,6 +37,9 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 struct FieldInfo {
     std::string name;
     std::string typeName;  // for error messages: "float", "list of object"
+    std::type_index type = typeid(void);  // the member's C++ type
+    // The member on a component of the class (see fieldValue<M>).
+    std::function<const void*(const Component&)> address;
     std::function<void(Component&, const YAML::Node&, DecodeContext&)> decode;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/slime/MeshDeformer.h"
+#include "game/activities/diy/MeshDeformerMultiInputDIY.h"
 #include "game/slime/MeshDeformerInput.h"
 #include "tests/slime/slime_test_support.h"
 

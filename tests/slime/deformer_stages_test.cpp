@@ -5,6 +5,8 @@
 #include "game/activities/cosmetic/new_scene.h"
 #include "game/activities/diy/DiyScene.h"
 #include "game/slime/MeshDeformer.h"
+#include "game/activities/cosmetic/MeshDeformerMultiInput.h"
+#include "game/activities/diy/MeshDeformerMultiInputDIY.h"
 #include "game/slime/MeshDeformerInput.h"
 #include "platform/tween/tween.h"
 #include "tests/slime/slime_test_support.h"
