@@ -8,7 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
-#include "tests/slime/slime_test_support.h"
+#include "tests/game/slime/slime_test_support.h"
 
 namespace sl::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/activities/diy/MeshDeformerMultiInputDIY.h"
 #include "game/slime/MeshDeformerInput.h"
 #include "platform/tween/tween.h"
-#include "tests/slime/slime_test_support.h"
+#include "tests/game/slime/slime_test_support.h"
 
 namespace sl::test {
 namespace {

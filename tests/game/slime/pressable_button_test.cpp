@@ -2,7 +2,7 @@
 // parameters, sliding off and on, occlusion, finger tracking and a button
 // hidden by its own handler.
 #include "game/slime/PressableButton.h"
-#include "tests/slime/slime_test_support.h"
+#include "tests/game/slime/slime_test_support.h"
 
 namespace sl::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/slime/MeshDeformer.h"
 #include "game/activities/diy/MeshDeformerMultiInputDIY.h"
 #include "game/slime/MeshDeformerInput.h"
-#include "tests/slime/slime_test_support.h"
+#include "tests/game/slime/slime_test_support.h"
 
 namespace sl::test {
 namespace {
