@@ -1,5 +1,6 @@
 #include "game/slime/MeshDeformerInput.h"
 
+#include "game/slime/colour_stages.h"
 #include "game/slime/scene_lookup.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
@@ -108,6 +109,35 @@ void tarvoMeshDeformerMultiInput::Update() {
 
 DeformerBody* tarvoMeshDeformerMultiInput::bodyOn(sl::GameObject& object) const {
     return object.getComponent<tarvoMeshDeformer>();
+}
+
+// --- ActivitySquishInput ----------------------------------------------------------------
+
+void ActivitySquishInput::describe(sl::ClassBuilder<ActivitySquishInput>& c) {
+    c.inherit<DeformerInput>();
+    SL_BIND(c, mymat);
+}
+
+void ActivitySquishInput::Update() {
+    touchPath(exactlyOneTouch_, /*skipWhileUiSelected=*/true);
+    if (sl::Input::getMouseButton(0)) {
+        HandleInput(sl::Input::mousePosition());
+        switch (slime::advanceColourStage(stages_, held_)) {
+        case slime::ColourStage::Held:
+            break;
+        case slime::ColourStage::NewStage:
+            stageReached();
+            break;
+        case slime::ColourStage::Done:
+            endSteps();
+            break;
+        }
+    }
+    stopOnRelease();
+}
+
+DeformerBody* ActivitySquishInput::bodyOn(sl::GameObject& object) const {
+    return object.getComponent<MeshDeformer>();
 }
 
 SL_REGISTER(MeshDeformerInput);

@@ -1,8 +1,9 @@
 // The deformer inputs: scripts on the camera object that push the slime
 // where the player touches or holds the mouse button. The family:
 // DeformerInput (the shared steps), MeshDeformerInput,
-// MeshDeformerInputSlime and tarvoMeshDeformerMultiInput here; the two
-// activity squishes derive from DeformerInput beside their controllers
+// MeshDeformerInputSlime, tarvoMeshDeformerMultiInput and
+// ActivitySquishInput here; the two activity squishes derive from
+// ActivitySquishInput beside their controllers
 // (game/activities/cosmetic/MeshDeformerMultiInput.h,
 // game/activities/diy/MeshDeformerMultiInputDIY.h).
 //
@@ -21,8 +22,11 @@
 // the first finger also reports as button 0 both paths run in one frame.
 #pragma once
 
+#include <memory>
+
 #include "game/slime/MeshDeformer.h"
 #include "platform/script.h"
+#include "platform/visual/material.h"
 
 class DeformerInput : public sl::Script {
 public:
@@ -84,4 +88,32 @@ public:
 protected:
     DeformerBody* bodyOn(sl::GameObject& object) const override;
     const char* soundObject() const override { return "Slime"; }
+};
+
+// What the two activity squishes share: touches and mouse push a
+// MeshDeformer with the sound "slime_s", and every held frame counts
+// towards the colour stages (game/slime/colour_stages.h) on the
+// controller's class-wide counters, given at construction.
+class ActivitySquishInput : public DeformerInput {
+public:
+    static void describe(sl::ClassBuilder<ActivitySquishInput>& c);
+    void Update() override;
+
+    sl::List<std::shared_ptr<sl::Material>> mymat;
+
+protected:
+    ActivitySquishInput(bool exactlyOneTouch, sl::ClassWide<int>& stages, sl::ClassWide<int>& held)
+        : exactlyOneTouch_(exactlyOneTouch), stages_(stages), held_(held) {}
+    DeformerBody* bodyOn(sl::GameObject& object) const override;
+    const char* soundObject() const override { return "slime_s"; }
+    // A colour stage was reached this frame.
+    virtual void stageReached() = 0;
+    // Every stage is done; runs on each later held frame too, unless the
+    // input disables itself.
+    virtual void endSteps() = 0;
+
+private:
+    bool exactlyOneTouch_;
+    sl::ClassWide<int>& stages_;
+    sl::ClassWide<int>& held_;
 };

@@ -1,9 +1,7 @@
 #include "game/activities/cosmetic/MeshDeformerMultiInput.h"
 
-#include "game/activities/cosmetic/new_scene.h"
 #include "game/slime/colour_stages.h"
 #include "game/slime/scene_lookup.h"
-#include "platform/input/input.h"
 
 namespace {
 
@@ -19,30 +17,11 @@ sl::GameObject* cosmeticControllerObject() {
 }  // namespace
 
 void MeshDeformerMultiInput::describe(sl::ClassBuilder<MeshDeformerMultiInput>& c) {
-    c.inherit<DeformerInput>();
-    SL_BIND(c, mymat);
+    c.inherit<ActivitySquishInput>();
 }
 
-void MeshDeformerMultiInput::Update() {
-    touchPath(/*exactlyOneTouch=*/false, /*skipWhileUiSelected=*/true);
-    if (sl::Input::getMouseButton(0)) {
-        HandleInput(sl::Input::mousePosition());
-        switch (slime::advanceColourStage(new_scene::count_color, new_scene::count_it)) {
-        case slime::ColourStage::Held:
-            break;
-        case slime::ColourStage::NewStage:
-            slime::startChangeColour<new_scene>(cosmeticControllerObject(), "new_scene");
-            break;
-        case slime::ColourStage::Done:
-            endSteps();
-            break;
-        }
-    }
-    stopOnRelease();
-}
-
-DeformerBody* MeshDeformerMultiInput::bodyOn(sl::GameObject& object) const {
-    return object.getComponent<MeshDeformer>();
+void MeshDeformerMultiInput::stageReached() {
+    slime::startChangeColour<new_scene>(cosmeticControllerObject(), "new_scene");
 }
 
 void MeshDeformerMultiInput::endSteps() {
