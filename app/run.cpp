@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/content_location.h"
 #include "app/presentation.h"
 #include "app/progress_log.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_output.h"
+#include "platform/app/setting_rules.h"
 #include "platform/content/bundle_packer.h"
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
@@ -43,7 +47,9 @@ const char* kUsage =
     "  --at S                ... at S seconds of game time (default 0); offscreen\n"
     "                        without a display, and the run stops after the last one\n"
     "  --strip FILE          also join the screenshots side by side into FILE\n"
-    "  --window WxH          the game's screen size (default 720x1280)\n";
+    "  --window WxH          the game's screen size (default 720x1280)\n"
+    "  --record-audio FILE   write what the game plays to a WAV file (runs without a\n"
+    "                        window; 44.1 kHz stereo, repeatable sample for sample)\n";
 
 std::filesystem::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -60,6 +66,63 @@ bool parseNumber(const std::string& text, double& out) {
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && !text.empty();
 }
+
+// Checks every --set against the documented settings before taking any:
+// a typo or an impossible value stops the start with what is allowed.
+int applyOverrides(const RunOptions& o, const std::filesystem::path& contentDir,
+                   Settings& settings) {
+    if (o.settingOverrides.empty())
+        return 0;
+    SettingRules rules;
+    std::filesystem::path rulesFile = contentDir / "config" / "settings.allowed.yaml";
+    std::string error;
+    std::error_code ec;
+    if (std::filesystem::exists(rulesFile, ec) && !rules.loadFile(rulesFile, error)) {
+        std::fprintf(stderr, "squishlab: %s\n", error.c_str());
+        return 2;
+    }
+    for (const auto& [key, value] : o.settingOverrides) {
+        std::string problem = rules.check(settings, key, value);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "squishlab: --set %s=%s: %s\n", key.c_str(), value.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
+    for (const auto& [key, value] : o.settingOverrides)
+        settings.set(key, value);
+    return 0;
+}
+
+// --record-audio: the recording output replaces the silent one for the run,
+// and the file is written when the run ends.
+class AudioRecording {
+public:
+    AudioRecording(Engine& engine, std::string file) : file_(std::move(file)) {
+        AudioSystem* audio = engine.system<AudioSystem>();
+        if (file_.empty() || !audio)
+            return;
+        auto output = std::make_unique<RecordingAudioOutput>();
+        output_ = output.get();
+        audio->setOutput(std::move(output));
+    }
+    int save(int status) const {
+        if (!output_)
+            return status;
+        std::string error;
+        if (!output_->writeWav(file_, error)) {
+            std::fprintf(stderr, "squishlab: %s\n", error.c_str());
+            return status ? status : 1;
+        }
+        log::info("Recorded " + std::to_string(output_->stereo().size() / 2) +
+                  " sample frames of sound to " + file_);
+        return status;
+    }
+
+private:
+    std::string file_;
+    RecordingAudioOutput* output_ = nullptr;
+};
 
 }  // namespace
 
@@ -153,6 +216,9 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
                 return std::nullopt;
             }
             o.windowSizeGiven = true;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio))
+                return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;
@@ -204,8 +270,13 @@ int run(int argc, char** argv) {
     }
 
     EngineOptions options;
-    options.contentDir = o.contentDir.empty() ? std::filesystem::path(SL_SOURCE_DIR)
-                                              : std::filesystem::path(o.contentDir);
+    std::string contentProblem;
+    std::optional<std::filesystem::path> content = locateContent(o.contentDir, contentProblem);
+    if (!content) {
+        std::fprintf(stderr, "squishlab: %s\n", contentProblem.c_str());
+        return 2;
+    }
+    options.contentDir = *content;
     options.seed = o.seed;
     std::filesystem::path settingsFile = o.settingsFile.empty()
                                              ? options.contentDir / "config" / "settings.yaml"
@@ -213,19 +284,23 @@ int run(int argc, char** argv) {
     if (std::filesystem::exists(settingsFile) || !o.settingsFile.empty()) {
         options.settings.loadFile(settingsFile);
     }
-    for (auto& [k, v] : o.settingOverrides)
-        options.settings.set(k, v);
+    if (int status = applyOverrides(o, options.contentDir, options.settings))
+        return status;
 
     if (o.check) {
         // A check touches no persistent data.
         options.prefs = makeMemoryPreferenceStore();
         Engine engine(std::move(options));
-        LoadReport report = checkContent(engine);
+        ContentCounts counts;
+        LoadReport report = checkContent(engine, &counts);
         for (const std::string& e : report.errors)
             std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "%s: %zu error(s)\n", report.ok() ? "check passed" : "check failed",
-                     report.errors.size());
-        return report.ok() ? 0 : 1;
+        const bool passed = report.ok() && counts.scenes > 0;
+        std::fprintf(stderr, "%s: %d scene(s), %d resource(s) in %s; %zu error(s)%s\n",
+                     passed ? "check passed" : "check failed", counts.scenes, counts.resources,
+                     engine.contentDir().c_str(), report.errors.size(),
+                     counts.scenes == 0 ? "; no scene was found to check" : "");
+        return passed ? 0 : 1;
     }
 
     // A script run must not touch the player's saved progress. The folder
@@ -266,6 +341,11 @@ int run(int argc, char** argv) {
         if (!o.frames && !o.seconds)
             o.seconds = 10;
     }
+    if (!o.recordAudio.empty() && presentation.mode == Presentation::Window) {
+        std::fprintf(stderr, "squishlab: --record-audio records runs without a window "
+                             "(add --headless)\n");
+        return 2;
+    }
     Engine engine(std::move(options));
     std::unique_ptr<render::Desktop> desktop;
     if (presentation.mode != Presentation::Headless) {
@@ -273,6 +353,7 @@ int run(int argc, char** argv) {
         if (!desktop)
             return 1;
     }
+    AudioRecording recording(engine, o.recordAudio);
     SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList() || scenes.sceneCount() == 0) {
         std::fprintf(stderr, "squishlab: no scenes to run\n");
@@ -289,12 +370,18 @@ int run(int argc, char** argv) {
             if (std::optional<ScriptFailure> failure = runPlayScript(play, o.script)) {
                 std::fprintf(stderr, "%s\n", failure->describe().c_str());
                 status = 1;
+            } else if (int errors = scenes.loadErrors()) {
+                std::fprintf(stderr,
+                             "squishlab: script %s: the scenes it loaded reported %d error(s) "
+                             "(logged above)\n",
+                             o.script.c_str(), errors);
+                status = 1;
             } else {
                 log::info("Script " + o.script + " passed in scene \"" + scenes.activeName() +
                           "\" after " + std::to_string(engine.time().frameCount) + " frames");
             }
         }
-        return status;
+        return recording.save(status);
     }
 
     long frameLimit = -1;
@@ -305,7 +392,7 @@ int run(int argc, char** argv) {
         frameLimit = frameLimit < 0 ? f : std::min(frameLimit, f);
     }
     if (desktop)
-        return runPresented(engine, *desktop, o, frameLimit);
+        return recording.save(runPresented(engine, *desktop, o, frameLimit));
     ProgressLog progress;
     for (long f = 0; (frameLimit < 0 || f < frameLimit) && !engine.hasQuit(); ++f) {
         engine.step();
@@ -313,7 +400,7 @@ int run(int argc, char** argv) {
     }
     log::info("Stopped after " + std::to_string(engine.time().frameCount) + " frames in scene \"" +
               scenes.activeName() + "\"");
-    return 0;
+    return recording.save(0);
 }
 
 }  // namespace sl::app

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string dataDir;
     std::string contentDir;
     std::string settingsFile;
+    std::string recordAudio;  // --record-audio FILE
     std::string script;  // play-through script to run (platform/harness/play_script.h)
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     uint64_t seed = 1;

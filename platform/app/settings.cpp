@@ -55,6 +55,12 @@ bool Settings::has(std::string_view key) const {
     return impl_->values.count(key) > 0;
 }
 
+bool Settings::hasBelow(std::string_view prefix) const {
+    std::string start = std::string(prefix) + ".";
+    auto it = impl_->values.lower_bound(start);
+    return it != impl_->values.end() && it->first.starts_with(start);
+}
+
 std::string Settings::getString(std::string_view key, std::string_view fallback) const {
     auto it = impl_->values.find(key);
     return it == impl_->values.end() ? std::string(fallback) : it->second;

@@ -29,6 +29,8 @@ public:
     float getFloat(std::string_view dottedKey, float fallback = 0) const;
     bool getBool(std::string_view dottedKey, bool fallback = false) const;
     bool has(std::string_view dottedKey) const;
+    // Whether any key lies below prefix ("addresses" has "addresses.store_details").
+    bool hasBelow(std::string_view prefix) const;
 
 private:
     struct Impl;

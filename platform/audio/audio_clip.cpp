@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/audio/layered_synth.h"
+#include "platform/audio/score_music.h"
+#include "platform/core/log.h"
 #include "platform/visual/asset_file.h"
 
 namespace sl {
@@ -116,6 +119,164 @@ std::shared_ptr<AudioClip> parseWav(const std::string& name, const std::vector<u
 
 namespace {
 
+std::shared_ptr<AudioClip> loadTone(const YAML::Node& n, const std::string& path,
+                                    const std::string& name, std::string& error);
+
+bool readLayer(const YAML::Node& n, SynthLayer& layer, std::string& error) {
+    auto pair = [&](const char* key) {
+        const YAML::Node v = n[key];
+        if (v.IsSequence() && v.size() == 2) {
+            layer.fromHz = v[0].as<float>();
+            layer.toHz = v[1].as<float>();
+            return true;
+        }
+        if (v.IsScalar()) {
+            layer.fromHz = layer.toHz = v.as<float>();
+            return true;
+        }
+        error = std::string(key) + " expects [fromHz, toHz] or one frequency";
+        return false;
+    };
+    if (n["tone"]) {
+        layer.kind = SynthLayer::Kind::Tone;
+        if (!pair("tone"))
+            return false;
+    } else if (n["chirp"]) {
+        layer.kind = SynthLayer::Kind::Chirp;
+        if (!pair("chirp"))
+            return false;
+    } else if (n["noise"]) {
+        layer.kind = SynthLayer::Kind::Noise;
+        if (!pair("noise"))
+            return false;
+    } else if (n["band"]) {
+        layer.kind = SynthLayer::Kind::Band;
+        if (!pair("band"))
+            return false;
+    } else if (n["pop"]) {
+        layer.kind = SynthLayer::Kind::Pop;
+        if (!pair("pop"))
+            return false;
+    } else if (n["crackle"]) {
+        layer.kind = SynthLayer::Kind::Crackle;
+        layer.perSecond = n["crackle"].as<float>();
+    } else {
+        error = "a layer is one of tone, chirp, noise, band, pop or crackle";
+        return false;
+    }
+    layer.q = yamlFloat(n, "q", layer.q);
+    layer.click = yamlFloat(n, "click", layer.click);
+    layer.start = yamlFloat(n, "start", layer.start);
+    layer.length = yamlFloat(n, "length", layer.length);
+    layer.volume = yamlFloat(n, "volume", layer.volume);
+    if (const YAML::Node e = n["envelope"]) {
+        layer.envelope.attack = yamlFloat(e, "attack", layer.envelope.attack);
+        layer.envelope.decay = yamlFloat(e, "decay", layer.envelope.decay);
+        layer.envelope.release = yamlFloat(e, "release", layer.envelope.release);
+    }
+    return true;
+}
+
+std::shared_ptr<AudioClip> loadLayered(const YAML::Node& n, const std::string& path,
+                                       const std::string& name, std::string& error) {
+    LayeredRecipe recipe;
+    try {
+        recipe.length = yamlFloat(n, "length", recipe.length);
+        recipe.volume = yamlFloat(n, "volume", recipe.volume);
+        recipe.sampleRate = static_cast<int>(yamlFloat(n, "sampleRate", recipe.sampleRate));
+        recipe.variations = static_cast<int>(yamlFloat(n, "variations", 1));
+        if (const YAML::Node v = n["vary"]) {
+            recipe.varyPitch = yamlFloat(v, "pitch", 0);
+            recipe.varyTiming = yamlFloat(v, "timing", 0);
+        }
+        if (!n["layers"].IsSequence() || n["layers"].size() == 0) {
+            error = "clip \"" + path + "\": layers expects a list of voices";
+            return nullptr;
+        }
+        for (const YAML::Node& l : n["layers"]) {
+            SynthLayer layer;
+            std::string why;
+            if (!l.IsMap() || !readLayer(l, layer, why)) {
+                error = "clip \"" + path + "\", layer at line " +
+                        std::to_string(l.Mark().line + 1) + ": " +
+                        (why.empty() ? "expected a map" : why);
+                return nullptr;
+            }
+            recipe.layers.push_back(layer);
+        }
+    } catch (const YAML::Exception& e) {
+        error = "clip \"" + path + "\": " + e.what();
+        return nullptr;
+    }
+    if (recipe.sampleRate <= 0 || recipe.length <= 0 || recipe.length > 60 ||
+        recipe.variations < 1 || recipe.variations > 16) {
+        error = "clip \"" + path +
+                "\": needs a positive sampleRate, a length up to 60 s and 1 to 16 variations";
+        return nullptr;
+    }
+    return synthesizeLayered(name, recipe);
+}
+
+std::shared_ptr<AudioClip> loadScore(const YAML::Node& n, const std::string& path,
+                                     const std::string& name, std::string& error) {
+    Score score;
+    const YAML::Node s = n["score"];
+    try {
+        score.tempo = yamlFloat(s, "tempo", score.tempo);
+        score.beats = yamlFloat(s, "beats", score.beats);
+        score.volume = yamlFloat(n, "volume", score.volume);
+        if (!(score.tempo > 0) || !(score.beats > 0) || score.seconds() > 120) {
+            error = "clip \"" + path + "\": a score needs a positive tempo and beats, at most 2 minutes";
+            return nullptr;
+        }
+        for (const YAML::Node& p : s["parts"]) {
+            ScorePart part;
+            part.program = static_cast<int>(yamlFloat(p, "program", 0));
+            part.velocity = static_cast<int>(yamlFloat(p, "velocity", part.velocity));
+            part.drums = p["drums"] && p["drums"].as<bool>();
+            std::string why;
+            if (!parseScoreNotes(p["notes"] ? p["notes"].as<std::string>() : "", part.notes,
+                                 why)) {
+                error = "clip \"" + path + "\", part at line " +
+                        std::to_string(p.Mark().line + 1) + ": " + why;
+                return nullptr;
+            }
+            score.parts.push_back(std::move(part));
+        }
+    } catch (const YAML::Exception& e) {
+        error = "clip \"" + path + "\": " + e.what();
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> fallback;
+    if (n["fallback"]) {
+        fallback = loadTone(n["fallback"], path + " (fallback)", name, error);
+        if (!fallback)
+            return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = score.sampleRate;
+    clip->length = score.seconds();
+    // Rendered when an output first mixes it; until then the clip has its
+    // length and no samples.
+    clip->renderLater = [score, fallback, path](AudioClip& c) {
+        std::string why;
+        if (renderScore(score, findSoundfont(), c.samples, why))
+            return;
+        log::warning("Music \"" + path + "\" plays its plain fallback: " + why);
+        if (fallback) {
+            c.samples = fallback->samples;
+            c.sampleRate = fallback->sampleRate;
+            c.length = fallback->length;
+        }
+    };
+    return clip;
+}
+
+}  // namespace
+
+namespace {
+
 std::shared_ptr<AudioClip> loadWavFile(const std::filesystem::path& file, const std::string& name,
                                        std::string& error) {
     std::vector<unsigned char> bytes;
@@ -152,6 +313,15 @@ std::shared_ptr<Asset> loadClip(const std::filesystem::path& contentDir, const s
             (contentDir / "resources" / path).parent_path() / n["wav"].as<std::string>();
         return loadWavFile(dir, name, error);
     }
+    if (n["layers"])
+        return loadLayered(n, path, name, error);
+    if (n["score"])
+        return loadScore(n, path, name, error);
+    return loadTone(n, path, name, error);
+}
+
+std::shared_ptr<AudioClip> loadTone(const YAML::Node& n, const std::string& path,
+                                    const std::string& name, std::string& error) {
     ToneRecipe recipe;
     try {
         if (n["tone"]) {

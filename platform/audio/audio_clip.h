@@ -8,11 +8,14 @@
 //         {silence: 1, length: 2}             nothing, for timing
 //         {wav: "click.wav"}                  a file beside the YAML
 //   or just resources/sounds/click.wav
+//   or {layers: [...]}                    layered voices (layered_synth.h)
+//   or {score: {...}}                     music played by a synthesiser (score_music.h)
 //
 // Synthesis is deterministic (the noise has a fixed seed), so a clip always
 // has the same samples. The envelope is a linear attack and release.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +32,26 @@ public:
     float length = 0;  // seconds
     int sampleRate = 22050;
     std::vector<float> samples;  // mono, -1..1
+    // Other takes of the same sound (same length), one of which a play may
+    // pick instead of samples so that repeats are not identical.
+    std::vector<std::shared_ptr<AudioClip>> takes;
+    // Samples made on first use (a rendered score): only an output that
+    // really mixes sound pays for them, so silent runs and tests do not.
+    std::function<void(AudioClip&)> renderLater;
 
     int sampleCount() const { return static_cast<int>(samples.size()); }
+    int takeCount() const { return 1 + static_cast<int>(takes.size()); }
+    // Take 0 is the clip itself.
+    const AudioClip& take(int index) const {
+        return index <= 0 || index > static_cast<int>(takes.size()) ? *this : *takes[index - 1];
+    }
+    void ensureRendered() {
+        if (renderLater) {
+            auto render = std::move(renderLater);
+            renderLater = nullptr;
+            render(*this);
+        }
+    }
 };
 
 struct ToneRecipe {

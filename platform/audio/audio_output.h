@@ -14,12 +14,13 @@ namespace sl {
 class AudioClip;
 
 struct VoiceView {
-    const AudioClip* clip = nullptr;
+    const AudioClip* clip = nullptr;  // the clip played, as the game knows it
     std::string sourceObject;  // name of the object carrying the source
     double position = 0;       // seconds into the clip
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    int take = 0;  // which of the clip's takes sounds (AudioClip::take)
 };
 
 class AudioOutput {
@@ -28,6 +29,8 @@ public:
     // Called once per frame after playback advanced by dt real seconds.
     virtual void render(const std::vector<VoiceView>& voices, float dt) = 0;
     virtual const char* name() const = 0;
+    // Whether it mixes samples (and so needs clips rendered on first use).
+    virtual bool mixesSamples() const { return true; }
 };
 
 class SilentAudioOutput : public AudioOutput {
@@ -37,6 +40,7 @@ public:
         secondsRendered += dt;
     }
     const char* name() const override { return "silent"; }
+    bool mixesSamples() const override { return false; }
 
     std::vector<VoiceView> audible;  // the voices of the last frame
     double secondsRendered = 0;

@@ -12,6 +12,11 @@ namespace sl {
 namespace {
 // Float frame times summed in double can land a hair short of the length.
 constexpr double kEndTolerance = 1e-6;
+
+int pickTake(const AudioClip& clip) {
+    AudioSystem* system = audioSystem();
+    return system && clip.takeCount() > 1 ? system->pickTake(clip.takeCount()) : 0;
+}
 }  // namespace
 
 void AudioSource::describe(ClassBuilder<AudioSource>& c) {
@@ -60,6 +65,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     position_ = 0;
+    take_ = pickTake(*clip_);
 }
 
 void AudioSource::stop() {
@@ -85,7 +91,8 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     if (!clip)
         return;
-    oneShots_.push_back({std::move(clip), 0, volumeScale});
+    const int take = pickTake(*clip);
+    oneShots_.push_back({std::move(clip), 0, volumeScale, take});
 }
 
 bool AudioSource::isPlaying() const {
@@ -117,10 +124,11 @@ void AudioSource::collectVoices(std::vector<VoiceView>& out) const {
     if (paused_ || mute_)
         return;
     if (playing_ && clip_)
-        out.push_back({clip_.get(), gameObject().name(), position_, volume_, pitch_, loop_});
+        out.push_back(
+            {clip_.get(), gameObject().name(), position_, volume_, pitch_, loop_, take_});
     for (const OneShot& shot : oneShots_) {
         out.push_back({shot.clip.get(), gameObject().name(), shot.position,
-                       volume_ * shot.volumeScale, pitch_, false});
+                       volume_ * shot.volumeScale, pitch_, false, shot.take});
     }
 }
 

@@ -64,6 +64,7 @@ private:
         std::shared_ptr<AudioClip> clip;
         double position = 0;
         float volumeScale = 1;
+        int take = 0;
     };
 
     std::shared_ptr<AudioClip> clip_;
@@ -76,6 +77,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double position_ = 0;
+    int take_ = 0;
     std::vector<OneShot> oneShots_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 
 namespace sl {
@@ -33,6 +34,12 @@ void AudioSystem::onPhase(FramePhase phase) {
             continue;
         source->advance(dt);
         source->collectVoices(voices_);
+    }
+    if (output_->mixesSamples()) {
+        // The clips are owned (shared) by their sources; rendering fills
+        // samples in place before anything mixes them.
+        for (const VoiceView& v : voices_)
+            const_cast<AudioClip*>(v.clip)->ensureRendered();
     }
     output_->render(voices_, dt);
 }

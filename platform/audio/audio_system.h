@@ -9,6 +9,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace sl {
 
@@ -26,12 +27,16 @@ public:
     SilentAudioOutput* silentOutput() { return dynamic_cast<SilentAudioOutput*>(output_.get()); }
 
     void track(AudioSource& source);
+    // Which of a clip's takes a new play uses: from the system's own seeded
+    // source, so sound never shifts the game's random numbers.
+    int pickTake(int takeCount) { return takes_.range(0, takeCount); }
 
 private:
     Engine& engine_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<VoiceView> voices_;
+    RandomSource takes_{0x5eed};
 };
 
 // The audio system of the current engine.

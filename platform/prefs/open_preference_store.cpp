@@ -4,11 +4,14 @@
 // place; nothing is deleted, so a lost save can still be recovered by hand.
 // Moving the companions matters: a stale journal left next to a fresh file
 // would be replayed into it. A file that is merely busy or on a full disk is
-// left alone, and the game runs on in-memory defaults for this run.
+// left alone, and the game runs on in-memory defaults for this run. A file
+// that is sound but holds a value of a foreign type stays in use: that one
+// value reads as unset, and a copy is kept once as "prefs.sqlite.unreadable-values".
 #include <array>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/prefs/memory_preference_store.h"
@@ -74,6 +77,29 @@ fs::path keepAside(const fs::path& file, std::string& problem) {
     return kept;
 }
 
+// A store with a few unreadable values stays in use; the values read as
+// absent. A copy of the file as it was found is kept once, beside it.
+void keepCopyForInspection(SqlitePreferenceStore& store, const fs::path& file,
+                           const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        log::error("Preferences file " + file.string() + ": the value of '" + key +
+                   "' has a type the game does not store; it reads as unset");
+    }
+    const fs::path copy = withSuffix(file, ".unreadable-values");
+    if (isPresent(copy)) {
+        log::warning("Preferences file " + file.string() + ": a copy is already kept as " +
+                     copy.string());
+        return;
+    }
+    std::string problem;
+    if (store.copyTo(copy, problem)) {
+        log::warning("Preferences file " + file.string() + ": kept a copy as " + copy.string());
+    } else {
+        log::error("Preferences file " + file.string() + ": could not keep a copy as " +
+                   copy.string() + " (" + problem + ")");
+    }
+}
+
 std::unique_ptr<PreferenceStore> runInMemory(const std::string& why) {
     log::error(why + "; using defaults in memory for this run");
     return makeMemoryPreferenceStore();
@@ -91,8 +117,11 @@ std::unique_ptr<PreferenceStore> openSqlitePreferenceStore(const fs::path& dataD
     }
     const fs::path file = dataDir / kFileName;
     SqliteOpenResult opened = SqlitePreferenceStore::open(file);
-    if (opened.store)
+    if (opened.store) {
+        if (!opened.unreadableKeys.empty())
+            keepCopyForInspection(*opened.store, file, opened.unreadableKeys);
         return std::move(opened.store);
+    }
 
     const std::string problem =
         "Preferences file " + file.string() + " is unusable (" + opened.reason + ")";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -43,7 +44,7 @@ StoreFault faultFor(int code) {
 }
 
 SqliteOpenResult failure(StoreFault fault, std::string reason) {
-    return {nullptr, fault, std::move(reason)};
+    return {nullptr, fault, std::move(reason), {}};
 }
 
 SqliteOpenResult failure(sqlite3* db, int code, std::string_view context) {
@@ -126,7 +127,11 @@ std::optional<SqliteOpenResult> readSchemaState(sqlite3* db, SchemaState& state)
     return std::nullopt;
 }
 
-std::optional<SqliteOpenResult> loadValues(sqlite3* db, MemoryPreferenceStore& values) {
+// Rows whose value is neither a 32-bit integer nor text (a REAL or BLOB
+// written by something else) are left out and named in `unreadable`: one
+// odd row must not cost the player every other saved value.
+std::optional<SqliteOpenResult> loadValues(sqlite3* db, MemoryPreferenceStore& values,
+                                           std::vector<std::string>& unreadable) {
     int code = SQLITE_OK;
     SqliteStatement load = prepare(db, kLoadSql, code);
     if (code != SQLITE_OK)
@@ -141,7 +146,7 @@ std::optional<SqliteOpenResult> loadValues(sqlite3* db, MemoryPreferenceStore& v
         } else if (type == SQLITE_TEXT) {
             values.setString(key, columnText(load.get(), 1));
         } else {
-            return failure(StoreFault::Damaged, "unexpected value for key '" + key + "'");
+            unreadable.push_back(key);
         }
     }
     if (code != SQLITE_DONE)
@@ -188,7 +193,8 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& file) 
     if (code != SQLITE_OK)
         return failure(db.get(), code, "unexpected schema");
     MemoryPreferenceStore values;
-    if (auto failed = loadValues(db.get(), values))
+    std::vector<std::string> unreadable;
+    if (auto failed = loadValues(db.get(), values, unreadable))
         return std::move(*failed);
 
     // The file passed every check: from here on it is ours to write.
@@ -200,7 +206,31 @@ SqliteOpenResult SqlitePreferenceStore::open(const std::filesystem::path& file) 
 
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(file, std::move(db), std::move(upsert), std::move(values)));
-    return {std::move(store), StoreFault::Damaged, {}};
+    return {std::move(store), StoreFault::Damaged, {}, std::move(unreadable)};
+}
+
+bool SqlitePreferenceStore::copyTo(const std::filesystem::path& target, std::string& problem) {
+    sqlite3* rawCopy = nullptr;
+    int code = sqlite3_open_v2(target.c_str(), &rawCopy,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+                               nullptr);
+    SqliteDatabase copy(rawCopy);
+    if (code == SQLITE_OK) {
+        // The backup reads through this connection, so the copy holds what
+        // the write-ahead log holds too.
+        sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", db_.get(), "main");
+        if (!backup) {
+            code = sqlite3_errcode(copy.get());
+        } else {
+            sqlite3_backup_step(backup, -1);
+            code = sqlite3_backup_finish(backup);
+        }
+    }
+    if (code != SQLITE_OK) {
+        problem = copy ? sqlite3_errmsg(copy.get()) : sqlite3_errstr(code);
+        return false;
+    }
+    return true;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase db,

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/prefs/preference_store.h"
@@ -43,6 +44,9 @@ struct SqliteOpenResult {
     std::unique_ptr<SqlitePreferenceStore> store;  // null when the open failed
     StoreFault fault = StoreFault::Damaged;
     std::string reason;
+    // Keys whose stored value has a type the store does not keep (a REAL
+    // where an int belongs); they read as absent.
+    std::vector<std::string> unreadableKeys;
 };
 
 class SqlitePreferenceStore final : public PreferenceStore {
@@ -55,6 +59,10 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     std::string getString(std::string_view key) const override;
     void setString(std::string_view key, std::string_view value) override;
+
+    // Writes a consistent copy of the whole store to a new file (which must
+    // not exist yet), for inspection.
+    bool copyTo(const std::filesystem::path& target, std::string& problem);
 
 private:
     SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase db, SqliteStatement upsert,

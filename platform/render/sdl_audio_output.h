@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/audio/audio_output.h"
-#include "platform/render/voice_mixer.h"
+#include "platform/audio/voice_mixer.h"
 
 namespace sl::render {
 
@@ -25,7 +25,7 @@ private:
     static void callback(void* self, uint8_t* stream, int bytes);
 
     uint32_t device_ = 0;
-    std::unique_ptr<VoiceMixer> mixer_;
+    std::unique_ptr<sl::VoiceMixer> mixer_;
 };
 
 }  // namespace sl::render

@@ -39,13 +39,15 @@ static void checkResource(Engine& engine, const std::filesystem::path& file,
     report.errors.push_back(name + ":1: a resource file holds one \"object\" or one asset");
 }
 
-LoadReport checkContent(Engine& engine) {
+LoadReport checkContent(Engine& engine, ContentCounts* counts) {
     LoadReport report;
+    ContentCounts counted;
     engine.resources().setReport(&report);
     SceneManager& scenes = engine.scenes();
     if (scenes.loadBuildList(&report)) {
         for (int i = 0; i < scenes.sceneCount(); ++i) {
             SceneLoader(engine, report).loadScene(scenes.fileOf(scenes.nameAt(i)));
+            ++counted.scenes;
         }
     }
     std::filesystem::path dir = engine.contentDir() / "resources";
@@ -61,8 +63,11 @@ LoadReport checkContent(Engine& engine) {
     for (const auto& f : files) {
         std::string rel = std::filesystem::relative(f, dir).replace_extension().generic_string();
         checkResource(engine, f, rel, report);
+        ++counted.resources;
     }
     engine.resources().setReport(nullptr);
+    if (counts)
+        *counts = counted;
     return report;
 }
 

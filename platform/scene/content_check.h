@@ -6,6 +6,13 @@
 
 namespace sl {
 
-LoadReport checkContent(Engine& engine);
+struct ContentCounts {
+    int scenes = 0;
+    int resources = 0;
+};
+
+// counts, when given, says how many files were checked, so a check of an
+// empty or wrong folder does not read like a pass of the game.
+LoadReport checkContent(Engine& engine, ContentCounts* counts = nullptr);
 
 }  // namespace sl

@@ -390,11 +390,14 @@ std::vector<DetachedTree> SceneLoader::loadScene(const std::filesystem::path& fi
     std::string name = relativeName(file, engine_.contentDir());
     YAML::Node root = parseFile(file, name, report_);
     std::vector<DetachedTree> trees;
-    if (!root)
+    if (!root) {
+        report_.unusable = true;
         return trees;
+    }
     FileBuilder builder(engine_, report_, name);
     if (!root.IsMap() || !root["objects"]) {
         builder.error(root.Mark(), "a scene file needs an \"objects\" list");
+        report_.unusable = true;
         return trees;
     }
     for (const auto& kv : root) {
@@ -405,6 +408,7 @@ std::vector<DetachedTree> SceneLoader::loadScene(const std::filesystem::path& fi
     YAML::Node objects = root["objects"];
     if (!objects.IsSequence()) {
         builder.error(objects.Mark(), "expected a list of objects");
+        report_.unusable = true;
         return trees;
     }
     for (const auto& entry : objects)

@@ -20,6 +20,9 @@ namespace sl {
 
 struct LoadReport {
     std::vector<std::string> errors;  // "scenes/menu.yaml:12: ..."
+    // The file could not be read, did not parse, or is not a scene at all
+    // (no "objects" list): nothing of it can be used.
+    bool unusable = false;
     bool ok() const { return errors.empty(); }
 };
 

@@ -24,7 +24,8 @@ bool SceneManager::loadBuildList(LoadReport* report) {
     try {
         root = YAML::LoadFile(file.string());
     } catch (const YAML::BadFile&) {
-        return fail(-1, "cannot read the build list");
+        return fail(-1, "cannot read the build list " + file.string() + " (content folder " +
+                            engine_.contentDir().string() + ")");
     } catch (const YAML::Exception& e) {
         return fail(e.mark.line, e.msg);
     }
@@ -128,19 +129,13 @@ bool SceneManager::loadNow(std::string_view name) {
         return false;
     }
     pending_.clear();
-    performLoad(index);
-    return true;
+    return performLoad(index);
 }
 
-void SceneManager::performLoad(int index) {
+bool SceneManager::performLoad(int index) {
     const Entry& entry = scenes_[index];
-    if (active_) {
-        engine_.unloadSceneObjects(*active_);
-        engine_.setActiveScene(nullptr);
-    }
-    auto scene = std::make_unique<SceneInfo>();
-    scene->name = entry.name;
-    scene->buildIndex = index;
+    // The new scene is built, detached, before the current one goes: a file
+    // that cannot be used at all leaves the player where they are.
     LoadReport report;
     engine_.resources().setReport(&report);
     SceneLoader loader(engine_, report);
@@ -148,6 +143,19 @@ void SceneManager::performLoad(int index) {
     engine_.resources().setReport(nullptr);
     for (const std::string& e : report.errors)
         log::error(e);
+    loadErrors_ += static_cast<int>(report.errors.size());
+    if (report.unusable) {
+        log::error("Scene '" + entry.name +
+                   "' couldn't be loaded because its file has errors; the current scene stays");
+        return false;
+    }
+    if (active_) {
+        engine_.unloadSceneObjects(*active_);
+        engine_.setActiveScene(nullptr);
+    }
+    auto scene = std::make_unique<SceneInfo>();
+    scene->name = entry.name;
+    scene->buildIndex = index;
     // Destroyed objects may still be held (a late callback's capture) and
     // point at their old scene, so scene records are kept.
     if (active_)
@@ -156,6 +164,7 @@ void SceneManager::performLoad(int index) {
     engine_.setActiveScene(active_.get());
     ++loadsCompleted_;
     engine_.goLive(trees, *active_);
+    return true;
 }
 
 }  // namespace sl

@@ -2,7 +2,8 @@
 // (scenes/build.yaml). Loads are single mode and deferred to the end of the
 // frame: code after the request keeps running, the last request of a frame
 // wins, and a quit in the same frame wins over any load. A request for an
-// unknown scene logs an error and changes nothing.
+// unknown scene, or for one whose file cannot be read or parsed, logs an
+// error (with the file and line) and changes nothing.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +29,8 @@ public:
     void load(std::string_view name);
     void load(int buildIndex);
     void reloadActive();
-    // Loads at once, outside the frame (start-up, tests).
+    // Loads at once, outside the frame (start-up, tests). False when the
+    // scene is unknown or its file cannot be used (the current one stays).
     bool loadNow(std::string_view name);
 
     bool hasScene(std::string_view name) const;
@@ -40,6 +42,8 @@ public:
     bool loadPending() const { return !pending_.empty(); }
     const std::string& pendingName() const { return pending_; }
     int loadsCompleted() const { return loadsCompleted_; }
+    // Errors reported by every scene load so far (each also logged).
+    int loadErrors() const { return loadErrors_; }
 
     // The engine's end-of-frame step.
     void applyPendingLoad();
@@ -50,7 +54,7 @@ private:
         std::filesystem::path file;
     };
     int indexOf(std::string_view name) const;
-    void performLoad(int index);
+    bool performLoad(int index);
 
     Engine& engine_;
     std::vector<Entry> scenes_;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<SceneInfo> active_;
     std::vector<std::unique_ptr<SceneInfo>> retired_;
     int loadsCompleted_ = 0;
+    int loadErrors_ = 0;
 };
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 // the list of classes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/support/engine_fixture.h"
@@ -41,6 +42,50 @@ TEST(SquishlabProcess, ListClassesNamesEachDataNameWithItsFile) {
                              "game/activities/diy/MeshDeformerMultiInputDIY.cpp\n",
                              "Camera -> platform/camera/camera.cpp\n"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
+}
+
+TEST(SquishlabProcess, CheckSaysWhatItChecked) {
+    ProcessResult good = runSquishlab("--check");
+    EXPECT_NE(good.output.find("check passed: "), std::string::npos) << good.output;
+    EXPECT_EQ(good.output.find(" 0 scene(s)"), std::string::npos) << good.output;
+    auto empty = makeTempDir("empty-content");
+    std::filesystem::create_directories(empty / "scenes");
+    std::ofstream(empty / "scenes" / "build.yaml") << "scenes: []\n";
+    ProcessResult none = runSquishlab("--check --content-dir " + empty.string());
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_NE(none.output.find("0 scene(s), 0 resource(s)"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("no scene was found"), std::string::npos) << none.output;
+    std::filesystem::remove_all(empty);
+}
+
+TEST(SquishlabProcess, RefusedSettingsAndFoldersStopTheStartWithTheReason) {
+    struct Case {
+        std::string args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--set network.reachble=true", "--set network.reachble=true: unknown setting"},
+        {"--set screen.width=0", "--set screen.width=0: expected a value from 16 to 8192"},
+        {"--set physics.fixed_step=-1", "expected a value from 0.001 to 0.1"},
+        {"--set content.max_download_bytes=1e99", "expected a whole number"},
+        {"--content-dir /no/such/folder", "content folder /no/such/folder does not exist"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = runSquishlab("--headless --frames 1 " + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(SquishlabProcess, ScriptRunFailsWhenASceneItLoadsHasErrors) {
+    auto dir = makeTempDir("script-scene-errors");
+    std::ofstream(dir / "story.play") << "frames 2\n";
+    ProcessResult r = runSquishlab("--headless --content-dir " + fixtureDir("broken").string() +
+                                   " --script " + (dir / "story.play").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/broken.yaml:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("reported"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SquishlabProcess, BadArgumentsExplainThemselves) {

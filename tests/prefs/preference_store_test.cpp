@@ -99,6 +99,18 @@ public:
         sqlite3_free(message);
     }
 
+    // The first column of the first row of a counting query.
+    int count(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        int result = -1;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            result = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };
@@ -378,6 +390,7 @@ const Damage kDamages[] = {
      [](const fs::path&, const fs::path& file) {
          writeBytes(file, garbage(8192, 1));
          writeBytes(file.string() + "-wal", garbage(1000, 2));
+         writeBytes(file.string() + "-shm", garbage(32768, 4));
      },
      "not a database"},
     {"ShortText", [](const fs::path&, const fs::path& file) { writeBytes(file, "coins=5\n"); },
@@ -403,18 +416,6 @@ const Damage kDamages[] = {
              "PRAGMA user_version = 1;");
      },
      "unexpected schema"},
-    {"RealNumberValue",
-     [](const fs::path& dataDir, const fs::path& file) {
-         writeStoreWithCoins(dataDir);
-         RawDatabase(file).run("UPDATE prefs SET value = 1.5 WHERE key = 'filler.7'");
-     },
-     "unexpected value for key 'filler.7'"},
-    {"IntegerBeyond32Bits",
-     [](const fs::path& dataDir, const fs::path& file) {
-         writeStoreWithCoins(dataDir);
-         RawDatabase(file).run("UPDATE prefs SET value = 4294967296 WHERE key = 'filler.7'");
-     },
-     "unexpected value for key 'filler.7'"},
     {"OverwrittenPage",
      [](const fs::path& dataDir, const fs::path& file) {
          writeStoreWithCoins(dataDir);
@@ -450,6 +451,16 @@ TEST_P(DamagedFileTest, IsKeptAsideAndReplacedByFreshStore) {
     if (hadLog) {
         EXPECT_EQ(readBytes(keptFile(1).string() + "-wal"), damagedLog);
     }
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        // Whatever the fresh store has beside it is its own, not the old file's.
+        const fs::path fresh = prefsFile().string() + companion;
+        if (fs::exists(fresh) && fs::exists(keptFile(1).string() + companion)) {
+            EXPECT_NE(readBytes(fresh), readBytes(keptFile(1).string() + companion)) << companion;
+        }
+    }
+    if (hadLog) {
+        EXPECT_TRUE(fs::exists(keptFile(1).string() + "-shm"));
+    }
     EXPECT_FALSE(fs::exists(keptFile(2)));
 
     store->setInt("coins", 9);  // the fresh store is a real file
@@ -460,6 +471,66 @@ TEST_P(DamagedFileTest, IsKeptAsideAndReplacedByFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(AllDamages, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// A sound file with one value of a foreign type stays in use.
+
+struct ForeignValue {
+    const char* name;
+    const char* sql;  // sets filler.7 to something the store does not keep
+};
+
+const ForeignValue kForeignValues[] = {
+    {"RealNumber", "UPDATE prefs SET value = 1.5 WHERE key = 'filler.7'"},
+    {"IntegerBeyond32Bits", "UPDATE prefs SET value = 4294967296 WHERE key = 'filler.7'"},
+    {"Blob", "UPDATE prefs SET value = x'00ff' WHERE key = 'filler.7'"},
+};
+
+class ForeignValueTest : public PreferenceFileTest,
+                         public ::testing::WithParamInterface<ForeignValue> {};
+
+TEST_P(ForeignValueTest, ReadsAsUnsetAndTheRestOfTheStoreIsKept) {
+    writeStoreWithCoins(dataDir());
+    RawDatabase(prefsFile()).run(GetParam().sql);
+    const fs::path copy = dataDir() / "prefs.sqlite.unreadable-values";
+    log::clear();
+
+    std::unique_ptr<PreferenceStore> store = open();
+    EXPECT_EQ(store->getInt("coins"), 5);
+    EXPECT_EQ(store->getString("filler.6"), std::string(40, 'f'));
+    EXPECT_EQ(store->getString("filler.7"), "");
+    EXPECT_EQ(store->getInt("filler.7"), 0);
+    const std::vector<std::string> errors = loggedErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'filler.7'"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists(keptFile(1))) << "the store itself must not be set aside";
+    ASSERT_TRUE(fs::exists(copy));
+    {
+        // The copy holds the value as it was found, for whoever looks into it.
+        RawDatabase kept(copy);
+        EXPECT_EQ(kept.count("SELECT count(*) FROM prefs WHERE key = 'filler.7' AND "
+                             "typeof(value) NOT IN ('text')"),
+                  1);
+        EXPECT_EQ(kept.count("SELECT count(*) FROM prefs WHERE key = 'coins' AND value = 5"), 1);
+    }
+    const std::string copyBytes = readBytes(copy);
+
+    store->setInt("coins", 6);
+    store.reset();
+    store = open();  // the copy is kept once, not replaced on every start
+    EXPECT_EQ(store->getInt("coins"), 6);
+    EXPECT_EQ(readBytes(copy), copyBytes);
+    store->setString("filler.7", "mended");
+    store.reset();
+    log::clear();
+    EXPECT_EQ(open()->getString("filler.7"), "mended");
+    EXPECT_TRUE(loggedErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllForeignValues, ForeignValueTest, ::testing::ValuesIn(kForeignValues),
+                         [](const ::testing::TestParamInfo<ForeignValue>& info) {
                              return std::string(info.param.name);
                          });
 

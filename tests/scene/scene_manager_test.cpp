@@ -2,6 +2,8 @@
 // unknown scenes change nothing, persistent objects survive.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe_scripts.h"
 
@@ -48,6 +50,38 @@ TEST_F(SceneManagerTest, UnknownSceneLogsAndChangesNothing) {
     EXPECT_EQ(scenes().activeName(), "Other") << "the earlier valid request still stands";
     EXPECT_TRUE(log::contains("Scene 'No Such Scene' couldn't be loaded", LogLevel::Error));
     EXPECT_TRUE(log::contains("build index 99", LogLevel::Error));
+}
+
+TEST_F(SceneManagerTest, SceneFileThatCannotBeUsedKeepsTheCurrentScene) {
+    auto dir = makeTempDir("unusable-scenes");
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Unparsable", "objects:\n  - name: [Oops\n", "Unparsable.yaml:"},
+        {"NoObjectsList", "things: []\n", "needs an \"objects\" list"},
+        {"Missing", nullptr, "cannot read the file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = dir / (std::string(c.name) + ".yaml");
+        if (c.text)
+            std::ofstream(file) << c.text;
+        scenes().addScene(c.name, file);
+        log::clear();
+        scenes().load(c.name);
+        frames(1);
+        EXPECT_EQ(scenes().activeName(), "Start") << c.name;
+        EXPECT_NE(obj("Start Probe"), nullptr) << c.name << ": the current scene was unloaded";
+        EXPECT_TRUE(log::contains(c.logged, LogLevel::Error)) << c.name;
+        EXPECT_TRUE(log::contains("Scene '" + std::string(c.name) + "' couldn't be loaded",
+                                  LogLevel::Error))
+            << c.name;
+        EXPECT_FALSE(scenes().loadNow(c.name)) << c.name;
+    }
+    EXPECT_EQ(scenes().loadsCompleted(), 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SceneManagerTest, ReloadActiveRebuildsTheScene) {

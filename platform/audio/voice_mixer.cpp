@@ -1,11 +1,11 @@
-#include "platform/render/voice_mixer.h"
+#include "platform/audio/voice_mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
 
-namespace sl::render {
+namespace sl {
 
 namespace {
 constexpr double kFadeSeconds = 0.01;
@@ -18,7 +18,7 @@ void VoiceMixer::setVoices(const std::vector<VoiceView>& snapshot) {
     std::vector<bool> kept(voices_.size(), false);
     std::vector<Voice> added;
     for (const VoiceView& view : snapshot) {
-        if (!view.clip || view.clip->samples.empty())
+        if (!view.clip || view.clip->take(view.take).samples.empty())
             continue;
         // The nearest unclaimed playing voice of the same clip and source.
         int best = -1;
@@ -48,6 +48,7 @@ void VoiceMixer::setVoices(const std::vector<VoiceView>& snapshot) {
         }
         Voice v;
         v.clip = view.clip;
+        v.take = &view.clip->take(view.take);
         v.source = view.sourceObject;
         v.cursor = view.position;
         v.volume = view.volume;
@@ -66,8 +67,8 @@ void VoiceMixer::setVoices(const std::vector<VoiceView>& snapshot) {
 }
 
 float VoiceMixer::sampleAt(const Voice& v, double seconds) const {
-    const std::vector<float>& s = v.clip->samples;
-    double index = seconds * v.clip->sampleRate;
+    const std::vector<float>& s = v.take->samples;
+    double index = seconds * v.take->sampleRate;
     size_t count = s.size();
     if (index < 0)
         index = 0;
@@ -88,7 +89,7 @@ void VoiceMixer::mix(float* stereo, int frames) {
     for (Voice& v : voices_) {
         if (v.ended || v.fade <= 0)
             continue;
-        double clipLength = static_cast<double>(v.clip->samples.size()) / v.clip->sampleRate;
+        double clipLength = static_cast<double>(v.take->samples.size()) / v.take->sampleRate;
         double step = dt * std::abs(v.pitch);
         for (int f = 0; f < frames; ++f) {
             if (v.cursor >= clipLength) {
@@ -120,4 +121,4 @@ int VoiceMixer::playingVoices() {
     }));
 }
 
-}  // namespace sl::render
+}  // namespace sl

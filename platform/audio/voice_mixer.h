@@ -19,7 +19,7 @@
 
 #include "platform/audio/audio_output.h"
 
-namespace sl::render {
+namespace sl {
 
 class VoiceMixer {
 public:
@@ -40,6 +40,7 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
+        const AudioClip* take = nullptr;  // whose samples sound
         std::string source;
         double cursor = 0;  // seconds into the clip
         float volume = 1;
@@ -56,4 +57,4 @@ private:
     std::vector<Voice> voices_;
 };
 
-}  // namespace sl::render
+}  // namespace sl

@@ -1,8 +1,7 @@
 // The sound device's mixer: volume, pitch by resampling, loops, and voices
 // that come and go between the game's snapshots.
-#ifdef SL_WITH_RENDER
 
-#include "platform/render/voice_mixer.h"
+#include "platform/audio/voice_mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@
 
 #include "platform/audio/audio_clip.h"
 
-namespace sl::render {
+namespace sl {
 namespace {
 
 // A clip whose sample i is i / count: easy to tell where playback is.
@@ -121,6 +120,5 @@ TEST(VoiceMixer, TheSumIsClampedToFullScale) {
 }
 
 }  // namespace
-}  // namespace sl::render
+}  // namespace sl
 
-#endif  // SL_WITH_RENDER
