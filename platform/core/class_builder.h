@@ -6,9 +6,11 @@
 //       SL_BIND(c, over);            // a field: data name "over"
 //       SL_BIND(c, CallNewLevel);    // an operation
 //       SL_BIND(c, _call);           // a routine: returns sl::Routine
-//       c.method("PlayTap", &Splash::playTapNamed);   // a real rename
 //   }
 //   SL_REGISTER(Splash);             // data name "Splash"
+//
+//   // A real rename keeps the explicit form:
+//   c.method("PlaySingle", &SoundManagerCore::PlaySingleNamed);
 //
 // SL_BIND takes the data name from the member's own name, so the two
 // cannot drift apart; the explicit c.field("name", &T::m) / c.method(...)
