@@ -15,6 +15,7 @@
 #include "platform/audio/recording_audio_output.h"
 #include "platform/app/setting_rules.h"
 #include "platform/content/bundle_packer.h"
+#include "platform/core/class_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/harness/monkey.h"
@@ -41,6 +42,7 @@ const char* kUsage =
     "  --step S              fixed frame step in seconds, e.g. 1/30 or 0.01 (at most\n"
     "                        1/3; default 1/60) for --headless, --script, --screenshot\n"
     "  --check               load every scene and resource, print every error\n"
+    "  --list-classes        print each component class: data name -> source file\n"
     "  --pack-bundle OUT FILES...  pack resource files into the asset bundle OUT\n"
     "  --script FILE         play a play-through script (docs/harness.md), then stop;\n"
     "                        exits 1 with FILE:LINE when a step fails. Without\n"
@@ -217,6 +219,8 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
             o.headless = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--list-classes") {
+            o.listClasses = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--pack-bundle") {
@@ -348,6 +352,18 @@ int run(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const ClassRegistry& classes = ClassRegistry::instance();
+    if (o.listClasses) {
+        for (const ClassInfo* info : classes.byName())
+            std::printf("%s -> %s\n", info->name.c_str(), info->file.c_str());
+    }
+    if (!classes.clashes().empty()) {
+        for (const std::string& clash : classes.clashes())
+            std::fprintf(stderr, "squishlab: %s\n", clash.c_str());
+        return 1;
+    }
+    if (o.listClasses && !o.check)
+        return 0;
     if (!o.packBundleOut.empty()) {
         std::vector<std::filesystem::path> files(o.packBundleFiles.begin(),
                                                  o.packBundleFiles.end());

@@ -14,6 +14,7 @@ namespace sl::app {
 struct RunOptions {
     bool headless = false;
     bool check = false;
+    bool listClasses = false;  // --list-classes: data name -> file of each class
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string scene;  // empty: build index 0

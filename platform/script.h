@@ -1,5 +1,27 @@
-// Everything a game script needs from the engine, in one include. Scripts
-// talk to the engine only through these functions and the types they name.
+// The base a game script includes first: the script class, registration
+// (SL_BIND, SL_REGISTER), references and lists, class-wide state, logging,
+// maths, routines, and the plain functions below (find, destroy, Time::,
+// Random::, Scenes::, Prefs::, App::).
+//
+// Each system the script uses it includes by its face header, and only
+// those (never a library header, never a system's internals):
+//   input     platform/input/input.h (pointer, touches, keys)
+//   tweens    platform/tween/tween.h, tween/tween_preset.h
+//   UI        platform/ui/graphic.h (Image, Text), ui/controls.h (Button,
+//             Toggle, Slider, EventTrigger), ui/canvas.h
+//   sound     platform/audio/audio_source.h, audio/audio_clip.h
+//   visuals   platform/visual/renderers.h, visual/material.h, visual/mesh.h,
+//             visual/sprite.h, visual/sprite_renderer.h,
+//             visual/particle_system.h, visual/paintable_texture.h
+//   camera    platform/camera/camera.h, camera/camera2d.h
+//   physics   platform/physics/physics.h (rays), physics/collider.h,
+//             physics/rigidbody.h, physics2d/collider2d.h
+//   adverts   platform/ads/ads_system.h, ads/ad_types.h, ads/app_open_ads.h,
+//             ads/consent_platform.h, ads/simulator_settings.h
+//   content   platform/content/web_request.h, content/asset_bundle.h,
+//             content/content_delivery.h, content/safe_file.h
+//   data      platform/scene/enum_codec.h (an enum field read from a scene)
+// Keeping them apart keeps a script's rebuilds to the systems it uses.
 #pragma once
 
 #include <memory>

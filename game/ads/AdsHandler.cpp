@@ -7,21 +7,20 @@ using sl::ads::BannerPosition;
 using sl::ads::BannerType;
 
 void AdsHandler::describe(sl::ClassBuilder<AdsHandler>& c) {
-    c.field("isBannerOnTop", &AdsHandler::isBannerOnTop);
-    c.field("isBannerShow", &AdsHandler::isBannerShow);
-    c.method("ShowBanner", &AdsHandler::ShowBanner);
-    c.method("RemoveBanner", &AdsHandler::RemoveBanner);
-    c.method("ShowIntestitial", &AdsHandler::ShowIntestitial);
-    c.method("ShowShuffleEngineAdmob", &AdsHandler::ShowShuffleEngineAdmob);
-    c.method("ShowIntestitialADmob", &AdsHandler::ShowIntestitialADmob);
-    c.method("ShowIntestitialEngine", &AdsHandler::ShowIntestitialEngine);
-    c.method("ShowChartboost", &AdsHandler::ShowChartboost);
-    c.method("ShowIntestitialAterTime", &AdsHandler::ShowIntestitialAterTime);
-    c.method("ShowRewardedVideo", &AdsHandler::ShowRewardedVideo);
-    c.method("ShowRewardedVideoAdmob", &AdsHandler::ShowRewardedVideoAdmob);
-    c.method("CloseMethod", &AdsHandler::CloseMethod);
+    SL_BIND(c, isBannerOnTop);
+    SL_BIND(c, isBannerShow);
+    SL_BIND(c, ShowBanner);
+    SL_BIND(c, RemoveBanner);
+    SL_BIND(c, ShowIntestitial);
+    SL_BIND(c, ShowShuffleEngineAdmob);
+    SL_BIND(c, ShowIntestitialADmob);
+    SL_BIND(c, ShowIntestitialEngine);
+    SL_BIND(c, ShowChartboost);
+    SL_BIND(c, ShowIntestitialAterTime);
+    SL_BIND(c, ShowRewardedVideo);
+    SL_BIND(c, ShowRewardedVideoAdmob);
+    SL_BIND(c, CloseMethod);
 }
-static const bool registered = sl::registerClass<AdsHandler>("AdsHandler");
 
 AdsHandler& AdsHandler::Instance() {
     if (!instance.get())
@@ -115,3 +114,5 @@ void AdsHandler::ShowRewardedVideoAdmob() {
 }
 
 void AdsHandler::CloseMethod(bool) {}
+
+SL_REGISTER(AdsHandler);

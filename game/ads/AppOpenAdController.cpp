@@ -8,13 +8,12 @@
 #include "platform/ads/ads_system.h"
 
 void AppOpenAdController::describe(sl::ClassBuilder<AppOpenAdController>& c) {
-    c.field("appOpenId", &AppOpenAdController::appOpenId);
-    c.field("splash", &AppOpenAdController::splash);
-    c.method("LoadAllAdmobAds", &AppOpenAdController::LoadAllAdmobAds);
-    c.method("LoadAppOpenAd", &AppOpenAdController::LoadAppOpenAd);
-    c.method("ShowAppOpenAd", &AppOpenAdController::ShowAppOpenAd);
+    SL_BIND(c, appOpenId);
+    SL_BIND(c, splash);
+    SL_BIND(c, LoadAllAdmobAds);
+    SL_BIND(c, LoadAppOpenAd);
+    SL_BIND(c, ShowAppOpenAd);
 }
-static const bool registered = sl::registerClass<AppOpenAdController>("AppOpenAdController");
 
 void AppOpenAdController::Start() {
     invoke("LoadAllAdmobAds", 1.0f);
@@ -141,3 +140,5 @@ void AppOpenAdController::onClosed() {
 void AppOpenAdController::onFailedToOpen(const sl::ads::AdError& error) {
     sl::log::error("App open ad failed to open full screen content with error: " + error.message);
 }
+
+SL_REGISTER(AppOpenAdController);

@@ -12,6 +12,11 @@
 //   this script's memory alive and runs on its plain fields: an advert that
 //   arrives then is destroyed at the show attempt. Advert event handlers
 //   hold it weakly and do nothing once it is gone.
+// - This script and shell's Splash call each other (the one pair of game
+//   folders that does): the splash's wait decides whether an advert may
+//   show, and the advert's close starts the splash's exit. Both run the
+//   same start-up hand-over, so they are kept as a pair rather than split
+//   through an event.
 #pragma once
 
 #include <memory>

@@ -2,9 +2,6 @@
 
 #include "game/ads/AdsHandler.h"
 
-void HideBanner::describe(sl::ClassBuilder<HideBanner>&) {}
-static const bool registered = sl::registerClass<HideBanner>("HideBanner");
-
 void HideBanner::OnEnable() {
     AdsHandler::Instance().RemoveBanner();
 }
@@ -12,3 +9,7 @@ void HideBanner::OnEnable() {
 void HideBanner::OnDisable() {
     AdsHandler::Instance().ShowBanner();
 }
+
+SL_REGISTER(HideBanner);
+SL_REGISTER(BannerHider);
+SL_REGISTER(RemoevBannerOnAwake);

@@ -3,11 +3,11 @@
 #include "platform/ui/graphic.h"
 
 void HouseAdScript::describe(sl::ClassBuilder<HouseAdScript>& c) {
-    c.field("AdsImages", &HouseAdScript::AdsImages);
-    c.field("numberAD", &HouseAdScript::numberAD);
-    c.field("count", &HouseAdScript::count);
-    c.method("LoadAD", &HouseAdScript::LoadAD);
-    c.method("ClickADs", &HouseAdScript::ClickADs);
+    SL_BIND(c, AdsImages);
+    SL_BIND(c, numberAD);
+    SL_BIND(c, count);
+    SL_BIND(c, LoadAD);
+    SL_BIND(c, ClickADs);
 }
 
 void HouseAdScript::LoadAD() {

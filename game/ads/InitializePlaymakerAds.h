@@ -5,5 +5,4 @@
 
 class InitializePlaymakerAds : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<InitializePlaymakerAds>& c);
 };

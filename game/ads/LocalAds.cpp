@@ -2,11 +2,12 @@
 
 void LocalAds::describe(sl::ClassBuilder<LocalAds>& c) {
     c.inherit<HouseAdScript>();
-    c.field("linksAndroid", &LocalAds::linksAndroid);
-    c.field("linkIOS", &LocalAds::linkIOS);
+    SL_BIND(c, linksAndroid);
+    SL_BIND(c, linkIOS);
 }
-static const bool registered = sl::registerClass<LocalAds>("LocalAds");
 
 void LocalAds::Start() {
     LoadAD();
 }
+
+SL_REGISTER(LocalAds);

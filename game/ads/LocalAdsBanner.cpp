@@ -2,10 +2,11 @@
 
 void LocalAdsBanner::describe(sl::ClassBuilder<LocalAdsBanner>& c) {
     c.inherit<HouseAdScript>();
-    c.field("gameLink", &LocalAdsBanner::gameLink);
+    SL_BIND(c, gameLink);
 }
-static const bool registered = sl::registerClass<LocalAdsBanner>("LocalAdsBanner");
 
 void LocalAdsBanner::OnEnable() {
     LoadAD();
 }
+
+SL_REGISTER(LocalAdsBanner);

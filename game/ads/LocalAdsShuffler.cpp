@@ -2,11 +2,10 @@
 
 void LocalAdsShuffler::describe(sl::ClassBuilder<LocalAdsShuffler>& c) {
     c.inherit<HouseAdScript>();
-    c.field("linksAndroid", &LocalAdsShuffler::linksAndroid);
-    c.field("linkIOS", &LocalAdsShuffler::linkIOS);
-    c.field("_prefid", &LocalAdsShuffler::_prefid);
+    SL_BIND(c, linksAndroid);
+    SL_BIND(c, linkIOS);
+    SL_BIND(c, _prefid);
 }
-static const bool registered = sl::registerClass<LocalAdsShuffler>("LocalAdsShuffler");
 
 void LocalAdsShuffler::Awake() {
     if (count == 0) {
@@ -14,3 +13,5 @@ void LocalAdsShuffler::Awake() {
         count += 1;
     }
 }
+
+SL_REGISTER(LocalAdsShuffler);

@@ -1,3 +1,3 @@
 #include "game/ads/LocalAdsShuffler2.h"
 
-static const bool registered = sl::registerClass<LocalAdsShuffler2>("LocalAdsShuffler2");
+SL_REGISTER(LocalAdsShuffler2);

@@ -5,13 +5,12 @@
 #include "platform/ads/ads_system.h"
 
 void RewardedVideoAdsSingle::describe(sl::ClassBuilder<RewardedVideoAdsSingle>& c) {
-    c.field("rewardUniqID", &RewardedVideoAdsSingle::rewardUniqID);
-    c.field("IsNavigateToNextscene", &RewardedVideoAdsSingle::IsNavigateToNextscene);
-    c.field("sceneName", &RewardedVideoAdsSingle::sceneName);
-    c.method("ShowRewardeVideo", &RewardedVideoAdsSingle::ShowRewardeVideo);
-    c.method("CompleteMethod", &RewardedVideoAdsSingle::CompleteMethod);
+    SL_BIND(c, rewardUniqID);
+    SL_BIND(c, IsNavigateToNextscene);
+    SL_BIND(c, sceneName);
+    SL_BIND(c, ShowRewardeVideo);
+    SL_BIND(c, CompleteMethod);
 }
-static const bool registered = sl::registerClass<RewardedVideoAdsSingle>("RewardedVideoAdsSingle");
 
 void RewardedVideoAdsSingle::Start() {
     if (!rewardUniqID.empty() && sl::Prefs::getString(rewardUniqID) == "Watched")
@@ -65,3 +64,5 @@ void RewardedVideoAdsSingle::OnEngineAdsDidFinish(const std::string&, EngineAdsS
     rememberReward();
     hideButton();
 }
+
+SL_REGISTER(RewardedVideoAdsSingle);

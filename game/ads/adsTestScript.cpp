@@ -1,15 +1,16 @@
 #include "game/ads/adsTestScript.h"
 
 void adsTestScript::describe(sl::ClassBuilder<adsTestScript>& c) {
-    c.field("_Reward", &adsTestScript::_Reward);
-    c.method("showbanner", &adsTestScript::showbanner);
-    c.method("hidebaner", &adsTestScript::hidebaner);
-    c.method("showinterstitial", &adsTestScript::showinterstitial);
-    c.method("showrewarded", &adsTestScript::showrewarded);
-    c.method("reward", &adsTestScript::reward);
+    SL_BIND(c, _Reward);
+    SL_BIND(c, showbanner);
+    SL_BIND(c, hidebaner);
+    SL_BIND(c, showinterstitial);
+    SL_BIND(c, showrewarded);
+    SL_BIND(c, reward);
 }
-static const bool registered = sl::registerClass<adsTestScript>("adsTestScript");
 
 void adsTestScript::reward() {
     _Reward->setActive(false);
 }
+
+SL_REGISTER(adsTestScript);

@@ -2,9 +2,8 @@
 
 #include "game/ads/AdsHandler.h"
 
-void bannerworktest::describe(sl::ClassBuilder<bannerworktest>&) {}
-static const bool registered = sl::registerClass<bannerworktest>("bannerworktest");
-
 void bannerworktest::OnEnable() {
     AdsHandler::Instance().RemoveBanner();
 }
+
+SL_REGISTER(bannerworktest);

@@ -6,6 +6,5 @@
 
 class bannerworktest : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<bannerworktest>& c);
     void OnEnable() override;
 };

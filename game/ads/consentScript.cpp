@@ -7,9 +7,8 @@ using sl::ads::ConsentStatus;
 using sl::ads::MaybeError;
 
 void consentScript::describe(sl::ClassBuilder<consentScript>& c) {
-    c.method("LoadForm", &consentScript::LoadForm);
+    SL_BIND(c, LoadForm);
 }
-static const bool registered = sl::registerClass<consentScript>("consentScript");
 
 namespace {
 // The script, unless its scene object is gone.
@@ -75,3 +74,5 @@ void consentScript::onFormDismissed(const MaybeError& error) {
     }
     LoadForm();
 }
+
+SL_REGISTER(consentScript);

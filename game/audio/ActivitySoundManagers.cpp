@@ -1,29 +1,15 @@
 #include "game/audio/ActivitySoundManagers.h"
 
 void ActivitySoundManager::describe(sl::ClassBuilder<ActivitySoundManager>& c) {
-    c.field("click", &ActivitySoundManager::click);
-    c.field("slimeStrech", &ActivitySoundManager::slimeStrech);
+    SL_BIND(c, click);
+    SL_BIND(c, slimeStrech);
     c.inherit<MusicChannelManager>();
-    c.method("PlayRandomBackground", &ActivitySoundManager::PlayRandomBackground);
-}
-
-ClipRef ActivitySoundManager::ownClip(const std::string& fieldName) const {
-    if (fieldName == "click")
-        return click;
-    if (fieldName == "slimeStrech")
-        return slimeStrech;
-    return nullptr;
+    SL_BIND(c, PlayRandomBackground);
 }
 
 void AxietyTarvoSoundManager::describe(sl::ClassBuilder<AxietyTarvoSoundManager>& c) {
-    c.field("slime", &AxietyTarvoSoundManager::slime);
+    SL_BIND(c, slime);
     c.inherit<ActivitySoundManager>();
-}
-
-ClipRef AxietyTarvoSoundManager::ownClip(const std::string& fieldName) const {
-    if (fieldName == "slime")
-        return slime;
-    return ActivitySoundManager::ownClip(fieldName);
 }
 
 void SlimeStrechActivitySoundManager::describe(
@@ -31,7 +17,5 @@ void SlimeStrechActivitySoundManager::describe(
     c.inherit<ActivitySoundManager>();
 }
 
-static const bool registeredAxiety =
-    sl::registerClass<AxietyTarvoSoundManager>("AxietyTarvoSoundManager");
-static const bool registeredStretch =
-    sl::registerClass<SlimeStrechActivitySoundManager>("SlimeStrechActivitySoundManager");
+SL_REGISTER(AxietyTarvoSoundManager);
+SL_REGISTER(SlimeStrechActivitySoundManager);

@@ -1,5 +1,6 @@
 // The per-scene sound managers of the anxiety-poking and stretch
-// activities. Each lives and dies with its scene; when the scene is entered
+// activities, one family: ActivitySoundManager (what both share),
+// AxietyTarvoSoundManager and SlimeStrechActivitySoundManager. Each lives and dies with its scene; when the scene is entered
 // again its new manager becomes the instance, because the old one went with
 // the old scene. Their music plays at a quarter volume and changing the
 // music starts it.
@@ -21,7 +22,6 @@ protected:
         musicPlayVolume_ = 0.25f;
         changeStartsMusic_ = true;
     }
-    ClipRef ownClip(const std::string& fieldName) const override;
 };
 
 class AxietyTarvoSoundManager : public ActivitySoundManager {
@@ -32,9 +32,6 @@ public:
     ClipRef slime;
 
     void Awake() override { claimInstance(instance, this, /*persistent=*/false); }
-
-protected:
-    ClipRef ownClip(const std::string& fieldName) const override;
 };
 
 class SlimeStrechActivitySoundManager : public ActivitySoundManager {

@@ -3,7 +3,7 @@
 void MusicChannelManager::describe(sl::ClassBuilder<MusicChannelManager>& c) {
     c.inherit<SoundManagerCore>();
     c.method("PlayBackgroundMusic", &MusicChannelManager::PlayBackgroundMusicByName);
-    c.method("StopBackgroundMusic", &MusicChannelManager::StopBackgroundMusic);
+    SL_BIND(c, StopBackgroundMusic);
     c.method("ChangeBackgroundMusic", &MusicChannelManager::ChangeBackgroundMusicNamed);
 }
 

@@ -1,36 +1,28 @@
 #include "game/audio/SoundManager1.h"
 
-namespace {
-
-struct ClipField {
-    const char* name;
-    ClipRef SoundManager1::*member;
-};
-
-constexpr ClipField kClipFields[] = {
-    {"click", &SoundManager1::click},   {"click1", &SoundManager1::click1},
-    {"click3", &SoundManager1::click3}, {"click4", &SoundManager1::click4},
-    {"drop", &SoundManager1::drop},     {"move", &SoundManager1::move},
-    {"part", &SoundManager1::part},     {"knife", &SoundManager1::knife},
-    {"splash", &SoundManager1::splash}, {"scaleup", &SoundManager1::scaleup},
-    {"press", &SoundManager1::press},   {"slime_s", &SoundManager1::slime_s},
-    {"poking", &SoundManager1::poking}, {"foam", &SoundManager1::foam},
-};
-
-}  // namespace
-
 void SoundManager1::describe(sl::ClassBuilder<SoundManager1>& c) {
-    for (const ClipField& f : kClipFields)
-        c.field(f.name, f.member);
-    c.field("cartoon_s", &SoundManager1::cartoon_s);
-    c.field("cheeringSounds", &SoundManager1::cheeringSounds);
+    SL_BIND(c, click);
+    SL_BIND(c, click1);
+    SL_BIND(c, click3);
+    SL_BIND(c, click4);
+    SL_BIND(c, drop);
+    SL_BIND(c, move);
+    SL_BIND(c, part);
+    SL_BIND(c, knife);
+    SL_BIND(c, splash);
+    SL_BIND(c, scaleup);
+    SL_BIND(c, press);
+    SL_BIND(c, slime_s);
+    SL_BIND(c, poking);
+    SL_BIND(c, foam);
+    SL_BIND(c, cartoon_s);
+    SL_BIND(c, cheeringSounds);
     c.inherit<SoundManagerCore>();
-    c.method("PlayBackgroundMusic", &SoundManager1::PlayBackgroundMusic);
-    c.method("StopBackgroundMusic", &SoundManager1::StopBackgroundMusic);
-    c.method("PlayBackgroundMusicWithVolume", &SoundManager1::PlayBackgroundMusicWithVolume);
-    c.method("StopPlayingBackgroundMusicWithVolume",
-             &SoundManager1::StopPlayingBackgroundMusicWithVolume);
-    c.method("PlayCheeringSound", &SoundManager1::PlayCheeringSound);
+    SL_BIND(c, PlayBackgroundMusic);
+    SL_BIND(c, StopBackgroundMusic);
+    SL_BIND(c, PlayBackgroundMusicWithVolume);
+    SL_BIND(c, StopPlayingBackgroundMusicWithVolume);
+    SL_BIND(c, PlayCheeringSound);
 }
 
 void SoundManager1::Awake() {
@@ -63,12 +55,4 @@ void SoundManager1::PlayCheeringSound() {
     PlaySingle(cheeringSounds[sl::Random::range(0, cheeringSounds.count())]);
 }
 
-ClipRef SoundManager1::ownClip(const std::string& fieldName) const {
-    for (const ClipField& f : kClipFields) {
-        if (fieldName == f.name)
-            return this->*f.member;
-    }
-    return nullptr;
-}
-
-static const bool registered = sl::registerClass<SoundManager1>("SoundManager1");
+SL_REGISTER(SoundManager1);

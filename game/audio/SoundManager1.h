@@ -23,7 +23,4 @@ public:
     void PlayBackgroundMusicWithVolume();
     void StopPlayingBackgroundMusicWithVolume();
     void PlayCheeringSound();
-
-protected:
-    ClipRef ownClip(const std::string& fieldName) const override;
 };

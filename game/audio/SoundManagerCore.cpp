@@ -1,22 +1,22 @@
 #include "game/audio/SoundManagerCore.h"
 
 void SoundManagerCore::describe(sl::ClassBuilder<SoundManagerCore>& c) {
-    c.field("efxSource", &SoundManagerCore::efxSource);
-    c.field("musicSource", &SoundManagerCore::musicSource);
-    c.field("efxBackgrondSource", &SoundManagerCore::efxBackgrondSource);
-    c.field("lowPitchRange", &SoundManagerCore::lowPitchRange);
-    c.field("highPitchRange", &SoundManagerCore::highPitchRange);
+    SL_BIND(c, efxSource);
+    SL_BIND(c, musicSource);
+    SL_BIND(c, efxBackgrondSource);
+    SL_BIND(c, lowPitchRange);
+    SL_BIND(c, highPitchRange);
     c.method("PlaySingle", &SoundManagerCore::PlaySingleNamed);
     c.method("PlaySingleAtEnd", &SoundManagerCore::PlaySingleAtEndNamed);
     c.method("PlaySingleAtEndAndStop", &SoundManagerCore::PlaySingleAtEndAndStopNamed);
     c.method("PlayMusicInDrag", &SoundManagerCore::PlayMusicInDragNamed);
-    c.method("StopPlaySingle", &SoundManagerCore::StopPlaySingle);
-    c.method("StopPlayingMusicWithVolume", &SoundManagerCore::StopPlayingMusicWithVolume);
-    c.method("PlayMusicInLoop", &SoundManagerCore::PlayMusicInLoop);
+    SL_BIND(c, StopPlaySingle);
+    SL_BIND(c, StopPlayingMusicWithVolume);
+    SL_BIND(c, PlayMusicInLoop);
     c.method("PlayMusicEfxBGInLoop", &SoundManagerCore::PlayMusicEfxBGInLoopNamed);
-    c.method("StopPlayingEfxBGMusicWithVolume", &SoundManagerCore::StopPlayingEfxBGMusicWithVolume);
+    SL_BIND(c, StopPlayingEfxBGMusicWithVolume);
     c.method("PlayIndependentSound", &SoundManagerCore::PlayIndependentSoundNamed);
-    c.method("destroyEfxIndependentGO", &SoundManagerCore::destroyEfxIndependentGO);
+    SL_BIND(c, destroyEfxIndependentGO);
 }
 
 void SoundManagerCore::PlaySingle(ClipRef clip) {
@@ -119,8 +119,8 @@ sl::Routine SoundManagerCore::destroyEfxIndependentGO(std::vector<sl::Value> arg
 }
 
 ClipRef SoundManagerCore::clipFromName(const std::string& name) {
-    if (ClipRef own = ownClip(name))
-        return own;
+    if (const ClipRef* own = sl::fieldValue<ClipRef>(*this, name); own && *own)
+        return *own;
     std::string error;
     auto asset = gameObject().engine().resources().asset(sl::AudioClip::kAssetKind, name, error);
     if (!asset)

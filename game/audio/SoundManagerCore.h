@@ -48,13 +48,12 @@ public:
     sl::Routine destroyEfxIndependentGO(std::vector<sl::Value> args);
 
     // A clip named in a call by name (a button binding): one of the
-    // manager's own clip fields by field name, else a clip resource path.
+    // manager's own clip fields by its data name (looked up in the class
+    // registry, so each manager's describe() is its only list of clips),
+    // else a clip resource path.
     ClipRef clipFromName(const std::string& name);
 
 protected:
-    // The manager's scene-set clip field of that name, or nullptr.
-    virtual ClipRef ownClip(const std::string& fieldName) const = 0;
-
     // The game's instance rule, run in Awake. The first manager of a class
     // becomes its instance; a later one destroys its own object. Persistent
     // classes then mark the object to survive scene loads; per-scene ones
@@ -63,7 +62,7 @@ protected:
     void claimInstance(sl::ClassWide<sl::Ref<T>>& instance, T* self, bool persistent) {
         if (!instance.get()) {
             instance = sl::Ref<T>(self);
-        } else if (instance.get().get() != self) {
+        } else if (instance.live() != self) {
             sl::destroy(&gameObject());
             if (!persistent)
                 return;

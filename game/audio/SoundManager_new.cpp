@@ -1,39 +1,25 @@
 #include "game/audio/SoundManager_new.h"
 
-namespace {
-
-struct ClipField {
-    const char* name;
-    ClipRef SoundManager_new::*member;
-};
-
-constexpr ClipField kClipFields[] = {
-    {"BG", &SoundManager_new::BG},
-    {"Click", &SoundManager_new::Click},
-    {"ButtonPress", &SoundManager_new::ButtonPress},
-    {"BusDoor", &SoundManager_new::BusDoor},
-    {"Swipe", &SoundManager_new::Swipe},
-    {"PuzleSolved", &SoundManager_new::PuzleSolved},
-    {"BoxClick", &SoundManager_new::BoxClick},
-    {"Particles", &SoundManager_new::Particles},
-    {"Gear", &SoundManager_new::Gear},
-    {"WrongBuzzer", &SoundManager_new::WrongBuzzer},
-    {"Spray", &SoundManager_new::Spray},
-    {"BoxOpen", &SoundManager_new::BoxOpen},
-    {"YehKids", &SoundManager_new::YehKids},
-};
-
-}  // namespace
-
 void SoundManager_new::describe(sl::ClassBuilder<SoundManager_new>& c) {
-    c.field("random", &SoundManager_new::random);
-    for (const ClipField& f : kClipFields)
-        c.field(f.name, f.member);
-    c.field("musics", &SoundManager_new::musics);
-    c.field("toolSounds", &SoundManager_new::toolSounds);
-    c.field("cheeringSounds", &SoundManager_new::cheeringSounds);
+    SL_BIND(c, random);
+    SL_BIND(c, BG);
+    SL_BIND(c, Click);
+    SL_BIND(c, ButtonPress);
+    SL_BIND(c, BusDoor);
+    SL_BIND(c, Swipe);
+    SL_BIND(c, PuzleSolved);
+    SL_BIND(c, BoxClick);
+    SL_BIND(c, Particles);
+    SL_BIND(c, Gear);
+    SL_BIND(c, WrongBuzzer);
+    SL_BIND(c, Spray);
+    SL_BIND(c, BoxOpen);
+    SL_BIND(c, YehKids);
+    SL_BIND(c, musics);
+    SL_BIND(c, toolSounds);
+    SL_BIND(c, cheeringSounds);
     c.inherit<MusicChannelManager>();
-    c.method("PlayCheeringSound", &SoundManager_new::PlayCheeringSound);
+    SL_BIND(c, PlayCheeringSound);
 }
 
 void SoundManager_new::Awake() {
@@ -46,12 +32,4 @@ void SoundManager_new::PlayCheeringSound() {
     PlayIndependentSound(cheeringSounds[sl::Random::range(0, cheeringSounds.count())]);
 }
 
-ClipRef SoundManager_new::ownClip(const std::string& fieldName) const {
-    for (const ClipField& f : kClipFields) {
-        if (fieldName == f.name)
-            return this->*f.member;
-    }
-    return nullptr;
-}
-
-static const bool registered = sl::registerClass<SoundManager_new>("SoundManager_new");
+SL_REGISTER(SoundManager_new);

@@ -19,7 +19,4 @@ public:
     void Awake() override;
     // Plays a random cheer on a fresh source, overlapping the effects.
     void PlayCheeringSound();
-
-protected:
-    ClipRef ownClip(const std::string& fieldName) const override;
 };

@@ -12,14 +12,3 @@ public:
 
     void PlaySound();
 };
-
-// Marks its object to survive scene loads when first enabled.
-class SoundController : public sl::Script {
-public:
-    static void describe(sl::ClassBuilder<SoundController>& c);
-
-    void OnEnable() override;
-
-private:
-    bool marked_ = false;
-};

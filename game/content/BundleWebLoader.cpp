@@ -5,13 +5,13 @@
 #include "platform/content/web_request.h"
 
 void BundleWebLoader::describe(sl::ClassBuilder<BundleWebLoader>& c) {
-    c.field("bundleUrl", &BundleWebLoader::bundleUrl);
-    c.field("assetName", &BundleWebLoader::assetName);
-    c.field("cam2", &BundleWebLoader::cam2);
-    c.field("progressText", &BundleWebLoader::progressText);
-    c.field("progressBar", &BundleWebLoader::progressBar);
-    c.method("createIt", &BundleWebLoader::createIt);
-    c.method("HomeButton", &BundleWebLoader::HomeButton);
+    SL_BIND(c, bundleUrl);
+    SL_BIND(c, assetName);
+    SL_BIND(c, cam2);
+    SL_BIND(c, progressText);
+    SL_BIND(c, progressBar);
+    SL_BIND(c, createIt);
+    SL_BIND(c, HomeButton);
 }
 
 void BundleWebLoader::Start() {
@@ -51,4 +51,4 @@ void BundleWebLoader::HomeButton() {
     sl::Scenes::load("SelectionScreen");
 }
 
-static const bool registered = sl::registerClass<BundleWebLoader>("BundleWebLoader");
+SL_REGISTER(BundleWebLoader);

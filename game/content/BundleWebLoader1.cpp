@@ -7,11 +7,11 @@
 #include "platform/content/web_request.h"
 
 void BundleWebLoader1::describe(sl::ClassBuilder<BundleWebLoader1>& c) {
-    c.field("bundleUrl", &BundleWebLoader1::bundleUrl);
-    c.field("assetName", &BundleWebLoader1::assetName);
-    c.field("progressText", &BundleWebLoader1::progressText);
-    c.field("progressBar", &BundleWebLoader1::progressBar);
-    c.method("HomeButton", &BundleWebLoader1::HomeButton);
+    SL_BIND(c, bundleUrl);
+    SL_BIND(c, assetName);
+    SL_BIND(c, progressText);
+    SL_BIND(c, progressBar);
+    SL_BIND(c, HomeButton);
 }
 
 std::string BundleWebLoader1::defaultBundleUrl() {
@@ -75,4 +75,4 @@ void BundleWebLoader1::HomeButton() {
     sl::Scenes::load("SelectionScreen");
 }
 
-static const bool registered = sl::registerClass<BundleWebLoader1>("BundleWebLoader1");
+SL_REGISTER(BundleWebLoader1);

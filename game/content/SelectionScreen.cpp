@@ -1,11 +1,11 @@
 #include "game/content/SelectionScreen.h"
 
 void SelectionScreen::describe(sl::ClassBuilder<SelectionScreen>& c) {
-    c.method("BackToSelection", &SelectionScreen::BackToSelection);
+    SL_BIND(c, BackToSelection);
 }
 
 void SelectionScreen::BackToSelection() {
     sl::Scenes::load("selection_scene");
 }
 
-static const bool registered = sl::registerClass<SelectionScreen>("SelectionScreen");
+SL_REGISTER(SelectionScreen);

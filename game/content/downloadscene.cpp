@@ -3,10 +3,10 @@
 #include "game/content/percent_text.h"
 
 void downloadscene::describe(sl::ClassBuilder<downloadscene>& c) {
-    c.field("downloadScenename", &downloadscene::downloadScenename);
-    c.field("_slider", &downloadscene::_slider);
-    c.field("_prcent", &downloadscene::_prcent);
-    c.field("UI_image", &downloadscene::UI_image);
+    SL_BIND(c, downloadScenename);
+    SL_BIND(c, _slider);
+    SL_BIND(c, _prcent);
+    SL_BIND(c, UI_image);
 }
 
 void downloadscene::Start() {
@@ -47,4 +47,4 @@ void downloadscene::Update() {
         sl::Content::release(handle);
 }
 
-static const bool registered = sl::registerClass<downloadscene>("downloadscene");
+SL_REGISTER(downloadscene);

@@ -1,4 +1,5 @@
-#include "game/shell/SceneHelpers.h"
+#include "game/shell/ChildFade.h"
+
 #include "platform/tween/tween.h"
 #include "platform/visual/sprite_renderer.h"
 
@@ -15,3 +16,5 @@ void ChildFade::Start() {
         *sprite, [sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, 1, 5)
         .delay(1.5f);
 }
+
+SL_REGISTER(ChildFade);

@@ -22,4 +22,4 @@ void DontDest::Update() {
     }
 }
 
-static const bool registered = registerClass<DontDest>("DontDest");
+SL_REGISTER(DontDest);

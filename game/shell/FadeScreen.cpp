@@ -3,8 +3,8 @@
 #include "game/shell/LoadingFade.h"
 
 void FadeScreen::describe(sl::ClassBuilder<FadeScreen>& c) {
-    c.method("FadeInLoadingScreen", &FadeScreen::FadeInLoadingScreen);
-    c.method("FadeOutLoadingScreen", &FadeScreen::FadeOutLoadingScreen);
+    SL_BIND(c, FadeInLoadingScreen);
+    SL_BIND(c, FadeOutLoadingScreen);
 }
 
 void FadeScreen::FadeInLoadingScreen(float time) {
@@ -15,5 +15,5 @@ void FadeScreen::FadeOutLoadingScreen(float time) {
     fadeLoadingImages(gameObject(), 0, time);
 }
 
-static const bool registered =
-    sl::registerClass<FadeScreen>("FadeScreen") && sl::registerClass<FadeScreen1>("FadeScreen1");
+SL_REGISTER(FadeScreen);
+SL_REGISTER(FadeScreen1);

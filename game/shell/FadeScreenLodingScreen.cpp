@@ -6,14 +6,14 @@
 using namespace sl;
 
 void FadeScreenLodingScreen::describe(ClassBuilder<FadeScreenLodingScreen>& c) {
-    c.field("fillbar", &FadeScreenLodingScreen::fillbar);
-    c.field("speed", &FadeScreenLodingScreen::speed);
-    c.field("sceneName", &FadeScreenLodingScreen::sceneName);
-    c.field("isFilling", &FadeScreenLodingScreen::isFilling);
-    c.field("isStep", &FadeScreenLodingScreen::isStep);
-    c.method("FadeInLoadingScreen", &FadeScreenLodingScreen::FadeInLoadingScreen);
-    c.method("FadeOutLoadingScreen", &FadeScreenLodingScreen::FadeOutLoadingScreen);
-    c.method("SetSceneName", &FadeScreenLodingScreen::SetSceneName);
+    SL_BIND(c, fillbar);
+    SL_BIND(c, speed);
+    SL_BIND(c, sceneName);
+    SL_BIND(c, isFilling);
+    SL_BIND(c, isStep);
+    SL_BIND(c, FadeInLoadingScreen);
+    SL_BIND(c, FadeOutLoadingScreen);
+    SL_BIND(c, SetSceneName);
 }
 
 void FadeScreenLodingScreen::Start() {
@@ -55,4 +55,4 @@ void FadeScreenLodingScreen::FadeOutLoadingScreen(float time) {
     fadeLoadingImages(gameObject(), 0, time);
 }
 
-static const bool registered = registerClass<FadeScreenLodingScreen>("FadeScreenLodingScreen");
+SL_REGISTER(FadeScreenLodingScreen);

@@ -1,4 +1,5 @@
-// Game state that crosses scene loads but is never saved: created on first
+// Game state that crosses scene loads but is never saved (GameManager and
+// GameManager2_new, one family): each created on first
 // use, kept until the process ends, fresh on the next launch.
 #pragma once
 

@@ -5,13 +5,13 @@
 using namespace sl;
 
 void Policy::describe(ClassBuilder<Policy>& c) {
-    c.field("account", &Policy::account);
-    c.field("MainMenuSceneNumber", &Policy::MainMenuSceneNumber);
-    c.field("MainMenuSceneName", &Policy::MainMenuSceneName);
-    c.field("CallSceneWithName", &Policy::CallSceneWithName);
-    c.method("PrivacyPolicy", &Policy::PrivacyPolicy);
-    c.method("TermsAndCondition", &Policy::TermsAndCondition);
-    c.method("LetsPlay", &Policy::LetsPlay);
+    SL_BIND(c, account);
+    SL_BIND(c, MainMenuSceneNumber);
+    SL_BIND(c, MainMenuSceneName);
+    SL_BIND(c, CallSceneWithName);
+    SL_BIND(c, PrivacyPolicy);
+    SL_BIND(c, TermsAndCondition);
+    SL_BIND(c, LetsPlay);
 }
 
 void Policy::PrivacyPolicy() {
@@ -49,4 +49,4 @@ Routine Policy::playAfterASecond() {
     Scenes::load(CallSceneWithName ? MainMenuSceneName : MainMenuSceneNumber);
 }
 
-static const bool registered = registerClass<Policy>("Policy");
+SL_REGISTER(Policy);

@@ -4,14 +4,13 @@
 #include "game/ads/AppOpenAdController.h"
 
 void Splash::describe(sl::ClassBuilder<Splash>& c) {
-    c.field("over", &Splash::over);
-    c.field("_showappopen", &Splash::_showappopen);
-    c.field("_appopen", &Splash::_appopen);
-    c.field("f", &Splash::f);
-    c.method("CallNewLevel", &Splash::CallNewLevel);
-    c.method("_call", &Splash::_call);
+    SL_BIND(c, over);
+    SL_BIND(c, _showappopen);
+    SL_BIND(c, _appopen);
+    SL_BIND(c, f);
+    SL_BIND(c, CallNewLevel);
+    SL_BIND(c, _call);
 }
-static const bool registered = sl::registerClass<Splash>("Splash");
 
 void Splash::OnEnable() {
     sl::Prefs::setInt("rateVal", 0);
@@ -46,3 +45,5 @@ void Splash::OnDestroy() {
     if (_appopen)
         _appopen->DestroyHeldAd();
 }
+
+SL_REGISTER(Splash);

@@ -2,6 +2,11 @@
 // internet) while the app-open advert may appear, then shows the banner and
 // loads the scene with build index 1. When the advert opens, the advert
 // takes over and its close starts the exit instead.
+//
+// Splash and ads' AppOpenAdController call each other (the one pair of
+// game folders that does): this wait decides whether the advert may show,
+// and the advert's close starts this exit. They are one start-up hand-over
+// split over two scripts, so they stay a pair.
 #pragma once
 
 #include "platform/script.h"

@@ -55,4 +55,4 @@ void SplashScreen::releaseBalloons() {
     }
 }
 
-static const bool registered = registerClass<SplashScreen>("SplashScreen");
+SL_REGISTER(SplashScreen);

@@ -6,24 +6,24 @@
 using namespace sl;
 
 void Splash_quillow::describe(ClassBuilder<Splash_quillow>& c) {
-    c.field("c1", &Splash_quillow::c1);
-    c.field("c2", &Splash_quillow::c2);
-    c.field("c3", &Splash_quillow::c3);
-    c.field("close1", &Splash_quillow::close1);
-    c.field("close2", &Splash_quillow::close2);
-    c.field("close3", &Splash_quillow::close3);
-    c.field("base1", &Splash_quillow::base1);
-    c.field("bar", &Splash_quillow::bar);
-    c.field("title1", &Splash_quillow::title1);
-    c.field("title2", &Splash_quillow::title2);
-    c.field("eye1", &Splash_quillow::eye1);
-    c.field("eye2", &Splash_quillow::eye2);
-    c.field("eye3", &Splash_quillow::eye3);
-    c.field("fill_it", &Splash_quillow::fill_it);
-    c.method("close_eye1", &Splash_quillow::close_eye1);
-    c.method("close_eye2", &Splash_quillow::close_eye2);
-    c.method("close_eye3", &Splash_quillow::close_eye3);
-    c.method("move_next", &Splash_quillow::move_next);
+    SL_BIND(c, c1);
+    SL_BIND(c, c2);
+    SL_BIND(c, c3);
+    SL_BIND(c, close1);
+    SL_BIND(c, close2);
+    SL_BIND(c, close3);
+    SL_BIND(c, base1);
+    SL_BIND(c, bar);
+    SL_BIND(c, title1);
+    SL_BIND(c, title2);
+    SL_BIND(c, eye1);
+    SL_BIND(c, eye2);
+    SL_BIND(c, eye3);
+    SL_BIND(c, fill_it);
+    SL_BIND(c, close_eye1);
+    SL_BIND(c, close_eye2);
+    SL_BIND(c, close_eye3);
+    SL_BIND(c, move_next);
 }
 
 static void slide(const Ref<GameObject>& who, Vec3 to, float seconds, float delay) {
@@ -95,4 +95,4 @@ Routine Splash_quillow::close_eye3() {
     return blink(close3, 0.5f, 2.5f, 0.3f, 0.6f);
 }
 
-static const bool registered = registerClass<Splash_quillow>("Splash_quillow");
+SL_REGISTER(Splash_quillow);

@@ -1,23 +1,23 @@
 #include "game/shell/home_script.h"
 
-#include "game/activities/cosmetic/new_scene.h"
-#include "game/shell/EndScreenButtons.h"
+#include "game/shell/shell_helpers.h"
 #include "game/shell/GameManager.h"
+#include "game/slime/chosen_colour.h"
 #include "platform/visual/material.h"
 #include "platform/visual/paintable_texture.h"
 
 using namespace sl;
 
 void home_script::describe(ClassBuilder<home_script>& c) {
-    c.field("slime", &home_script::slime);
-    c.field("slimeClr", &home_script::slimeClr);
-    c.field("matClr", &home_script::matClr);
-    c.field("goldClr", &home_script::goldClr);
-    c.field("myclr", &home_script::myclr);
-    c.field("unicorn", &home_script::unicorn);
-    c.field("galaxy", &home_script::galaxy);
-    c.method("home", &home_script::home);
-    c.method("reset", &home_script::reset);
+    SL_BIND(c, slime);
+    SL_BIND(c, slimeClr);
+    SL_BIND(c, matClr);
+    SL_BIND(c, goldClr);
+    SL_BIND(c, myclr);
+    SL_BIND(c, unicorn);
+    SL_BIND(c, galaxy);
+    SL_BIND(c, home);
+    SL_BIND(c, reset);
 }
 
 void home_script::Start() {
@@ -46,11 +46,11 @@ void home_script::paintRememberedColour() {
     } else if (goldVal > 0) {
         colour = entry(goldClr, goldVal - 1, "goldClr");
     } else if (origin == 1 || origin == 2) {
-        colour = entry(matClr, new_scene::matColors - 1, "matClr");
+        colour = entry(matClr, ChosenColour::matColors - 1, "matClr");
     } else if (origin == 4) {
         colour = entry(matClr, 0, "matClr");
     } else {
-        colour = entry(matClr, new_scene::material_colors - 1, "matClr");
+        colour = entry(matClr, ChosenColour::material_colors - 1, "matClr");
     }
     if (!colour)
         return;
@@ -76,4 +76,4 @@ void home_script::reset() {
     Scenes::load(Scenes::activeBuildIndex());
 }
 
-static const bool registered = registerClass<home_script>("home_script");
+SL_REGISTER(home_script);

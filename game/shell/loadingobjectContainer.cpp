@@ -1,8 +1,8 @@
 #include "game/shell/loadingobjectContainer.h"
 
 void loadingobjectContainer::describe(sl::ClassBuilder<loadingobjectContainer>& c) {
-    c.field("loading", &loadingobjectContainer::loading);
-    c.field("loadingText", &loadingobjectContainer::loadingText);
+    SL_BIND(c, loading);
+    SL_BIND(c, loadingText);
 }
 
-static const bool registered = sl::registerClass<loadingobjectContainer>("loadingobjectContainer");
+SL_REGISTER(loadingobjectContainer);

@@ -1,15 +1,16 @@
 #include "game/shell/main_menu.h"
 
 #include "game/audio/SoundManager1.h"
+#include "game/shell/shell_helpers.h"
 #include "platform/ads/ads_system.h"
 #include "platform/input/input.h"
 
 using namespace sl;
 
 void main_menu::describe(ClassBuilder<main_menu>& c) {
-    c.method("next1", &main_menu::next1);
-    c.method("click_play", &main_menu::click_play);
-    c.method("click_policy", &main_menu::click_policy);
+    SL_BIND(c, next1);
+    SL_BIND(c, click_play);
+    SL_BIND(c, click_policy);
 }
 
 void main_menu::Awake() {
@@ -27,16 +28,8 @@ void main_menu::next1() {
     startRoutine("click_play");
 }
 
-static void playClick(ClipRef SoundManager1::*clip) {
-    if (SoundManager1* sm = SoundManager1::instance.get().get()) {
-        sm->PlaySingle(sm->*clip);
-    } else {
-        log::warning("main_menu: no sound manager to play the click");
-    }
-}
-
 Routine main_menu::click_play() {
-    playClick(&SoundManager1::click3);
+    playManagerClip(&SoundManager1::click3);
     Prefs::setInt("scene_val", 1);
     Prefs::setInt("goldVal", 0);
     co_await waitSeconds(0.4f);
@@ -44,9 +37,9 @@ Routine main_menu::click_play() {
 }
 
 Routine main_menu::click_policy() {
-    playClick(&SoundManager1::click);
+    playManagerClip(&SoundManager1::click);
     co_await waitSeconds(0.4f);
     App::openUrl(App::setting("addresses.policy_page_quillow"));
 }
 
-static const bool registered = registerClass<main_menu>("main_menu");
+SL_REGISTER(main_menu);

@@ -2,15 +2,15 @@
 
 #include "game/ads/AdsHandler.h"
 #include "game/ads/RewardedVideoAdsSingle.h"
-#include "game/shell/ShellHelpers.h"
+#include "game/shell/shell_helpers.h"
 #include "game/shell/loadingobjectContainer.h"
 #include "platform/audio/audio_source.h"
 
 using namespace sl;
 
 void sceneSelection::describe(ClassBuilder<sceneSelection>& c) {
-    c.method("select_scene", &sceneSelection::select_scene);
-    c.method("select_val", &sceneSelection::select_val);
+    SL_BIND(c, select_scene);
+    SL_BIND(c, select_val);
 }
 
 const char* followUpScene(int val) {
@@ -49,7 +49,7 @@ void sceneSelection::select_val() {
 }
 
 Routine sceneSelection::advertThenLoad(std::string scene) {
-    loadingobjectContainer* container = loadingobjectContainer::instance.get().get();
+    loadingobjectContainer* container = loadingobjectContainer::instance.live();
     if (!RewardedVideoAdsSingle::afterReward && container && container->loading) {
         int launches = Prefs::getInt("canshowad");
         if (launches % 2 != 0) {
@@ -72,4 +72,4 @@ Routine sceneSelection::advertThenLoad(std::string scene) {
     Scenes::load(scene);
 }
 
-static const bool registered = registerClass<sceneSelection>("sceneSelection");
+SL_REGISTER(sceneSelection);

@@ -2,7 +2,7 @@
 
 #include "game/ads/AdsHandler.h"
 #include "game/shell/GameManager.h"
-#include "game/shell/ShellHelpers.h"
+#include "game/shell/shell_helpers.h"
 #include "platform/ads/ads_system.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
@@ -10,41 +10,41 @@
 using namespace sl;
 
 void selection_scene::describe(ClassBuilder<selection_scene>& c) {
-    c.field("next", &selection_scene::next);
-    c.field("btns", &selection_scene::btns);
-    c.field("ticks", &selection_scene::ticks);
-    c.field("locks", &selection_scene::locks);
-    c.field("texts", &selection_scene::texts);
-    c.field("popups", &selection_scene::popups);
-    c.field("mynum", &selection_scene::mynum);
-    c.field("show_it", &selection_scene::show_it);
-    c.field("go_next", &selection_scene::go_next);
-    c.field("fill_bar", &selection_scene::fill_bar);
-    c.method("select_scene", &selection_scene::select_scene);
-    c.method("call_next", &selection_scene::call_next);
-    c.method("call_next2", &selection_scene::call_next2);
-    c.method("unlock3", &selection_scene::unlock3);
-    c.method("unlock4", &selection_scene::unlock4);
-    c.method("click_yes", &selection_scene::click_yes);
-    c.method("click_yes2", &selection_scene::click_yes2);
-    c.method("click_no", &selection_scene::click_no);
-    c.method("SlimeSimulate", &selection_scene::SlimeSimulate);
-    c.method("OnComplete", &selection_scene::OnComplete);
-    c.method("MakeSlimeNew", &selection_scene::MakeSlimeNew);
-    c.method("OnCompleteSlimeNew", &selection_scene::OnCompleteSlimeNew);
-    c.method("unicornSlime", &selection_scene::unicornSlime);
-    c.method("OnCompleteSlimeUnicorn", &selection_scene::OnCompleteSlimeUnicorn);
-    c.method("glaxySlime", &selection_scene::glaxySlime);
-    c.method("rainbowSlime", &selection_scene::rainbowSlime);
-    c.method("LoadNextscene", &selection_scene::LoadNextscene);
-    c.method("removeBanner", &selection_scene::removeBanner);
-    c.method("go_store", &selection_scene::go_store);
-    c.method("go_store1", &selection_scene::go_store1);
-    c.method("go_store2", &selection_scene::go_store2);
-    c.method("go_store_nubbin", &selection_scene::go_store_nubbin);
-    c.method("click_next", &selection_scene::click_next);
-    c.method("play_it", &selection_scene::play_it);
-    c.method("loadScene", &selection_scene::loadScene);
+    SL_BIND(c, next);
+    SL_BIND(c, btns);
+    SL_BIND(c, ticks);
+    SL_BIND(c, locks);
+    SL_BIND(c, texts);
+    SL_BIND(c, popups);
+    SL_BIND(c, mynum);
+    SL_BIND(c, show_it);
+    SL_BIND(c, go_next);
+    SL_BIND(c, fill_bar);
+    SL_BIND(c, select_scene);
+    SL_BIND(c, call_next);
+    SL_BIND(c, call_next2);
+    SL_BIND(c, unlock3);
+    SL_BIND(c, unlock4);
+    SL_BIND(c, click_yes);
+    SL_BIND(c, click_yes2);
+    SL_BIND(c, click_no);
+    SL_BIND(c, SlimeSimulate);
+    SL_BIND(c, OnComplete);
+    SL_BIND(c, MakeSlimeNew);
+    SL_BIND(c, OnCompleteSlimeNew);
+    SL_BIND(c, unicornSlime);
+    SL_BIND(c, OnCompleteSlimeUnicorn);
+    SL_BIND(c, glaxySlime);
+    SL_BIND(c, rainbowSlime);
+    SL_BIND(c, LoadNextscene);
+    SL_BIND(c, removeBanner);
+    SL_BIND(c, go_store);
+    SL_BIND(c, go_store1);
+    SL_BIND(c, go_store2);
+    SL_BIND(c, go_store_nubbin);
+    SL_BIND(c, click_next);
+    SL_BIND(c, play_it);
+    SL_BIND(c, loadScene);
 }
 
 void selection_scene::OnEnable() {
@@ -368,4 +368,4 @@ void selection_scene::go_store_nubbin() {
     App::openUrl(App::setting("addresses.sibling_apps.3"));
 }
 
-static const bool registered = registerClass<selection_scene>("selection_scene");
+SL_REGISTER(selection_scene);

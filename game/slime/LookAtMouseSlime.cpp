@@ -6,8 +6,6 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 
-void LookAtMouseSlime::describe(sl::ClassBuilder<LookAtMouseSlime>&) {}
-
 float LookAtMouseSlime::angleToFinger(sl::Vec3 objectScreenPoint, sl::Vec3 finger) {
     return -std::atan2(finger.x - objectScreenPoint.x, finger.y - objectScreenPoint.y) *
            sl::kRadToDeg;
@@ -24,4 +22,4 @@ void LookAtMouseSlime::Update() {
         transform().setRotation(sl::Quat::angleAxis(angle, sl::Vec3::forward()));
 }
 
-static const bool registered = sl::registerClass<LookAtMouseSlime>("LookAtMouseSlime");
+SL_REGISTER(LookAtMouseSlime);

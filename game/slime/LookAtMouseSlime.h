@@ -7,7 +7,6 @@
 
 class LookAtMouseSlime : public sl::Script {
 public:
-    static void describe(sl::ClassBuilder<LookAtMouseSlime>& c);
     void Update() override;
 
     // The angle from straight above the object's screen point to the finger,

@@ -3,20 +3,20 @@
 #include "platform/physics/collider.h"
 
 void DeformerBody::describe(sl::ClassBuilder<DeformerBody>& c) {
-    c.field("springForce", &DeformerBody::springForce);
-    c.field("damping", &DeformerBody::damping);
+    SL_BIND(c, springForce);
+    SL_BIND(c, damping);
 }
 
 void MeshDeformerSlime::describe(sl::ClassBuilder<MeshDeformerSlime>& c) {
     c.inherit<DeformerBody>();
-    c.field("velocityModified", &MeshDeformerSlime::velocityModified);
-    c.field("attenutedReducer", &MeshDeformerSlime::attenutedReducer);
+    SL_BIND(c, velocityModified);
+    SL_BIND(c, attenutedReducer);
 }
 
 void tarvoMeshDeformer::describe(sl::ClassBuilder<tarvoMeshDeformer>& c) {
     c.inherit<DeformerBody>();
-    c.field("velocityModified", &tarvoMeshDeformer::velocityModified);
-    c.field("attenutedReducer", &tarvoMeshDeformer::attenutedReducer);
+    SL_BIND(c, velocityModified);
+    SL_BIND(c, attenutedReducer);
 }
 
 void DeformerBody::Start() {
@@ -75,7 +75,7 @@ void DeformerBody::AddDeformingForce(sl::Vec3 point, float force) {
     vertices_.addForce(localPoint, {force, forceReducer()}, sl::Time::deltaTime(), uniformScale);
 }
 
-static const bool registeredMeshDeformer = sl::registerClass<MeshDeformer>("MeshDeformer");
-static const bool registeredMeshDeformer2 = sl::registerClass<MeshDeformer2>("MeshDeformer2");
-static const bool registeredSlime = sl::registerClass<MeshDeformerSlime>("MeshDeformerSlime");
-static const bool registeredTarvo = sl::registerClass<tarvoMeshDeformer>("tarvoMeshDeformer");
+SL_REGISTER(MeshDeformer);
+SL_REGISTER(MeshDeformer2);
+SL_REGISTER(MeshDeformerSlime);
+SL_REGISTER(tarvoMeshDeformer);

@@ -7,7 +7,8 @@
 // mesh and recomputes its normals. AddDeformingForce pushes every vertex
 // away from a world point.
 //
-// The four body classes share DeformerBody but do not derive from one
+// The four body classes (MeshDeformer, MeshDeformer2, MeshDeformerSlime,
+// tarvoMeshDeformer) share DeformerBody but do not derive from one
 // another, because each input script looks for exactly one of them on the
 // object its ray hits.
 //

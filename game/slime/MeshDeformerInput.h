@@ -1,5 +1,11 @@
 // The deformer inputs: scripts on the camera object that push the slime
-// where the player touches or holds the mouse button.
+// where the player touches or holds the mouse button. The family:
+// DeformerInput (the shared steps), MeshDeformerInput,
+// MeshDeformerInputSlime, tarvoMeshDeformerMultiInput and
+// ActivitySquishInput here; the two activity squishes derive from
+// ActivitySquishInput beside their controllers
+// (game/activities/cosmetic/MeshDeformerMultiInput.h,
+// game/activities/diy/MeshDeformerMultiInputDIY.h).
 //
 // Each frame, a ray from the main camera through the pointer that hits an
 // object carrying the matching body pushes it at the hit point lifted by
@@ -11,10 +17,12 @@
 //
 // Per frame, in order: the touch path (scripts that read touches: touch 0,
 // Moved pushes, Ended stops the sound), the mouse path (while button 0 is
-// held; then the colour stages of the two activity scripts), and the
+// held; then the colour stages of the two activity squishes), and the
 // release (the frame button 0 comes up stops the sound). On a device where
 // the first finger also reports as button 0 both paths run in one frame.
 #pragma once
+
+#include <memory>
 
 #include "game/slime/MeshDeformer.h"
 #include "platform/script.h"
@@ -82,40 +90,30 @@ protected:
     const char* soundObject() const override { return "Slime"; }
 };
 
-// The cosmetic activity's squish: touches and mouse, sound "slime_s", the
-// colour stages on new_scene; disables itself when the last stage is done.
-class MeshDeformerMultiInput : public DeformerInput {
+// What the two activity squishes share: touches and mouse push a
+// MeshDeformer with the sound "slime_s", and every held frame counts
+// towards the colour stages (game/slime/colour_stages.h) on the
+// controller's class-wide counters, given at construction.
+class ActivitySquishInput : public DeformerInput {
 public:
-    static void describe(sl::ClassBuilder<MeshDeformerMultiInput>& c);
+    static void describe(sl::ClassBuilder<ActivitySquishInput>& c);
     void Update() override;
 
     sl::List<std::shared_ptr<sl::Material>> mymat;
 
 protected:
+    ActivitySquishInput(bool exactlyOneTouch, sl::ClassWide<int>& stages, sl::ClassWide<int>& held)
+        : exactlyOneTouch_(exactlyOneTouch), stages_(stages), held_(held) {}
     DeformerBody* bodyOn(sl::GameObject& object) const override;
     const char* soundObject() const override { return "slime_s"; }
+    // A colour stage was reached this frame.
+    virtual void stageReached() = 0;
+    // Every stage is done; runs on each later held frame too, unless the
+    // input disables itself.
+    virtual void endSteps() = 0;
 
 private:
-    void colourStage();
-    void endSteps();
-};
-
-// The DIY activity's squish: exactly one touch or the mouse, sound
-// "slime_s", the colour stages on DiyScene; stays enabled at the end, so
-// the end steps repeat on every held frame.
-class MeshDeformerMultiInputDIY : public DeformerInput {
-public:
-    static void describe(sl::ClassBuilder<MeshDeformerMultiInputDIY>& c);
-    void Update() override;
-
-    sl::List<std::shared_ptr<sl::Material>> mymat;
-
-protected:
-    DeformerBody* bodyOn(sl::GameObject& object) const override;
-    const char* soundObject() const override { return "slime_s"; }
-
-private:
-    void colourStage();
-    void endSteps();
-    bool missingMaterialReported_ = false;
+    bool exactlyOneTouch_;
+    sl::ClassWide<int>& stages_;
+    sl::ClassWide<int>& held_;
 };

@@ -33,45 +33,45 @@ void flipColour(const sl::Ref<sl::Button>& button, int& toggle) {
 }  // namespace
 
 void MeshSwitcher::describe(sl::ClassBuilder<MeshSwitcher>& c) {
-    c.field("m_Slime", &MeshSwitcher::m_Slime);
-    c.field("m_Scale", &MeshSwitcher::m_Scale);
-    c.field("m_Meshes", &MeshSwitcher::m_Meshes);
-    c.field("shapePanel", &MeshSwitcher::shapePanel);
-    c.field("colorPanel", &MeshSwitcher::colorPanel);
-    c.field("particlePanel", &MeshSwitcher::particlePanel);
-    c.field("partParent", &MeshSwitcher::partParent);
-    c.field("slide", &MeshSwitcher::slide);
-    c.field("UiBtns", &MeshSwitcher::UiBtns);
-    c.field("backBtn", &MeshSwitcher::backBtn);
-    c.field("homeBtn", &MeshSwitcher::homeBtn);
-    c.field("expend", &MeshSwitcher::expend);
-    c.field("m_Index", &MeshSwitcher::m_Index);
-    c.field("count", &MeshSwitcher::count);
-    c.field("btnImg", &MeshSwitcher::btnImg);
-    c.field("lipsMat", &MeshSwitcher::lipsMat);
-    c.field("noseMat", &MeshSwitcher::noseMat);
-    c.field("timeBtn", &MeshSwitcher::timeBtn);
-    c.field("colorBtn", &MeshSwitcher::colorBtn);
-    c.field("fullBtn", &MeshSwitcher::fullBtn);
-    c.field("colorMat", &MeshSwitcher::colorMat);
-    c.field("mySlider", &MeshSwitcher::mySlider);
-    c.field("popS", &MeshSwitcher::popS);
-    c.field("partVal", &MeshSwitcher::partVal);
-    c.field("countclr", &MeshSwitcher::countclr);
-    c.field("countclr2", &MeshSwitcher::countclr2);
-    c.method("changeMesh", &MeshSwitcher::changeMesh);
-    c.method("changeToFull", &MeshSwitcher::changeToFull);
-    c.method("changeMat", &MeshSwitcher::changeMat);
-    c.method("changeParticles", &MeshSwitcher::changeParticles);
-    c.method("changePartVal", &MeshSwitcher::changePartVal);
-    c.method("changeTimeColor", &MeshSwitcher::changeTimeColor);
-    c.method("changeFullBtnColor", &MeshSwitcher::changeFullBtnColor);
-    c.method("goback", &MeshSwitcher::goback);
-    c.method("clickBack", &MeshSwitcher::clickBack);
+    SL_BIND(c, m_Slime);
+    SL_BIND(c, m_Scale);
+    SL_BIND(c, m_Meshes);
+    SL_BIND(c, shapePanel);
+    SL_BIND(c, colorPanel);
+    SL_BIND(c, particlePanel);
+    SL_BIND(c, partParent);
+    SL_BIND(c, slide);
+    SL_BIND(c, UiBtns);
+    SL_BIND(c, backBtn);
+    SL_BIND(c, homeBtn);
+    SL_BIND(c, expend);
+    SL_BIND(c, m_Index);
+    SL_BIND(c, count);
+    SL_BIND(c, btnImg);
+    SL_BIND(c, lipsMat);
+    SL_BIND(c, noseMat);
+    SL_BIND(c, timeBtn);
+    SL_BIND(c, colorBtn);
+    SL_BIND(c, fullBtn);
+    SL_BIND(c, colorMat);
+    SL_BIND(c, mySlider);
+    SL_BIND(c, popS);
+    SL_BIND(c, partVal);
+    SL_BIND(c, countclr);
+    SL_BIND(c, countclr2);
+    SL_BIND(c, changeMesh);
+    SL_BIND(c, changeToFull);
+    SL_BIND(c, changeMat);
+    SL_BIND(c, changeParticles);
+    SL_BIND(c, changePartVal);
+    SL_BIND(c, changeTimeColor);
+    SL_BIND(c, changeFullBtnColor);
+    SL_BIND(c, goback);
+    SL_BIND(c, clickBack);
 }
 
 void MeshSwitcher::OnEnable() {
-    if (SoundManager1* sounds = SoundManager1::instance.get().get())
+    if (SoundManager1* sounds = SoundManager1::instance.live())
         sounds->StopBackgroundMusic();
 }
 
@@ -243,4 +243,4 @@ void MeshSwitcher::clickBack() {
     show(backBtn, false);
 }
 
-static const bool registered = sl::registerClass<MeshSwitcher>("MeshSwitcher");
+SL_REGISTER(MeshSwitcher);

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "game/slime/sim/DecorationSpawner.h"
 #include "game/slime/sim/SoftSlime.h"
 #include "platform/audio/audio_source.h"
 #include "platform/script.h"

@@ -38,17 +38,17 @@ void ButtonHandlerDelegate::raise(PressableButton& button) const {
 // --- PressableButton -----------------------------------------------------------------
 
 void PressableButton::describe(sl::ClassBuilder<PressableButton>& c) {
-    c.field("viewCamera", &PressableButton::viewCamera);
-    c.field("buttonDownSound", &PressableButton::buttonDownSound);
-    c.field("buttonUpSound", &PressableButton::buttonUpSound);
-    c.field("buttonPressedSound", &PressableButton::buttonPressedSound);
-    c.field("targetObject", &PressableButton::targetObject);
-    c.field("messageName", &PressableButton::messageName);
-    c.field("messageParam", &PressableButton::messageParam);
-    c.field("buttonDown", &PressableButton::buttonDown);
-    c.field("targetScale", &PressableButton::targetScale);
-    c.field("scaleTime", &PressableButton::scaleTime);
-    c.field("pressedWaitTime", &PressableButton::pressedWaitTime);
+    SL_BIND(c, viewCamera);
+    SL_BIND(c, buttonDownSound);
+    SL_BIND(c, buttonUpSound);
+    SL_BIND(c, buttonPressedSound);
+    SL_BIND(c, targetObject);
+    SL_BIND(c, messageName);
+    SL_BIND(c, messageParam);
+    SL_BIND(c, buttonDown);
+    SL_BIND(c, targetScale);
+    SL_BIND(c, scaleTime);
+    SL_BIND(c, pressedWaitTime);
 }
 
 void PressableButton::OnEnable() {
@@ -216,4 +216,4 @@ sl::Routine PressableButton::coHandleButtonPress(int fingerId) {
     buttonDown = false;
 }
 
-static const bool registered = sl::registerClass<PressableButton>("PressableButton");
+SL_REGISTER(PressableButton);

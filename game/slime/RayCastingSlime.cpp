@@ -25,8 +25,8 @@ sl::MeshCollider* meshColliderUnderPointer(sl::RaycastHit& hit) {
 // --- RayCastingSlime --------------------------------------------------------------------
 
 void RayCastingSlime::describe(sl::ClassBuilder<RayCastingSlime>& c) {
-    c.field("strecth", &RayCastingSlime::strecth);
-    c.field("initPoint", &RayCastingSlime::initPoint);
+    SL_BIND(c, strecth);
+    SL_BIND(c, initPoint);
 }
 
 void RayCastingSlime::Update() {
@@ -68,10 +68,10 @@ void RayCastingSlime::Update() {
 // --- RayCastingSlimeDis -------------------------------------------------------------------
 
 void RayCastingSlimeDis::describe(sl::ClassBuilder<RayCastingSlimeDis>& c) {
-    c.field("strecth", &RayCastingSlimeDis::strecth);
-    c.field("initPoint", &RayCastingSlimeDis::initPoint);
-    c.field("SlimeObj", &RayCastingSlimeDis::SlimeObj);
-    c.field("slime", &RayCastingSlimeDis::slime);
+    SL_BIND(c, strecth);
+    SL_BIND(c, initPoint);
+    SL_BIND(c, SlimeObj);
+    SL_BIND(c, slime);
 }
 
 void RayCastingSlimeDis::setWind(float strength) {
@@ -135,6 +135,5 @@ void RayCastingSlimeDis::onShrunk() {
         sl::log::error("RayCastingSlimeDis: the scene has no object named \"indication\"");
 }
 
-static const bool registeredRayCasting = sl::registerClass<RayCastingSlime>("RayCastingSlime");
-static const bool registeredRayCastingDis =
-    sl::registerClass<RayCastingSlimeDis>("RayCastingSlimeDis");
+SL_REGISTER(RayCastingSlime);
+SL_REGISTER(RayCastingSlimeDis);

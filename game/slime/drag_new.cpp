@@ -1,4 +1,5 @@
 #include "game/slime/drag_new.h"
+#include "game/slime/DetermineIsMouseMoving.h"
 
 #include "game/audio/ActivitySoundManagers.h"
 #include "game/slime/scene_lookup.h"
@@ -9,32 +10,14 @@
 namespace {
 
 SlimeStrechActivitySoundManager* stretchSounds() {
-    return SlimeStrechActivitySoundManager::instance.get().get();
+    return SlimeStrechActivitySoundManager::instance.live();
 }
 
 }  // namespace
 
-// --- DetermineIsMouseMoving ---------------------------------------------------------
-
-void DetermineIsMouseMoving::describe(sl::ClassBuilder<DetermineIsMouseMoving>& c) {
-    c.field("threshold", &DetermineIsMouseMoving::threshold);
-}
-
-void DetermineIsMouseMoving::Update() {
-    const sl::Vec3 pointer = sl::Input::mousePosition();
-    if (sl::Input::getMouseButtonDown(0))
-        currentMousePos = pointer;
-    if (sl::Input::getMouseButton(0)) {
-        isMouseMoving = sl::distance(currentMousePos, pointer) > threshold;
-        currentMousePos = pointer;
-    }
-}
-
-// --- drag_new ---------------------------------------------------------------------------
-
 void drag_new::describe(sl::ClassBuilder<drag_new>& c) {
-    c.field("target", &drag_new::target);
-    c.method("Alternate", &drag_new::Alternate);
+    SL_BIND(c, target);
+    SL_BIND(c, Alternate);
 }
 
 sl::Vec3 drag_new::worldUnderFinger() const {
@@ -100,6 +83,4 @@ void drag_new::Update() {
     }
 }
 
-static const bool registeredMoving =
-    sl::registerClass<DetermineIsMouseMoving>("DetermineIsMouseMoving");
-static const bool registeredDrag = sl::registerClass<drag_new>("drag_new");
+SL_REGISTER(drag_new);

@@ -1,9 +1,8 @@
 // Stretching a slime strand upward: drag_new drags the strand vertically
 // with the finger and squashes the slime body ("Heavy Mesh Slime") a
 // little on every frame the finger rises, growing it back as the finger
-// comes down; DetermineIsMouseMoving tells whether the held finger moved
-// more than a few pixels since the previous frame, which the stretch sound
-// follows.
+// comes down (DetermineIsMouseMoving.h tells the stretch sound whether the
+// finger is moving).
 //
 // The drag's previous finger height is taken when the drag begins, so the
 // first dragged frame compares with where this drag started rather than
@@ -11,18 +10,6 @@
 #pragma once
 
 #include "platform/script.h"
-
-class DetermineIsMouseMoving : public sl::Script {
-public:
-    static void describe(sl::ClassBuilder<DetermineIsMouseMoving>& c);
-
-    float threshold = 0;  // pixels, from the scene data
-    sl::Vec3 currentMousePos;
-    static inline sl::ClassWide<bool> isMouseMoving{false};
-
-    static bool MouseIsMoving() { return isMouseMoving; }
-    void Update() override;
-};
 
 class drag_new : public sl::Script {
 public:

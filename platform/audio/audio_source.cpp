@@ -132,6 +132,6 @@ void AudioSource::collectVoices(std::vector<VoiceView>& out) const {
     }
 }
 
-static const bool registered = registerClass<AudioSource>("AudioSource");
+SL_REGISTER(AudioSource);
 
 }  // namespace sl

@@ -15,16 +15,14 @@
 namespace sl {
 
 void Camera::describe(ClassBuilder<Camera>& c) {
-    c.field("orthographic", &Camera::orthographic);
-    c.field("fieldOfView", &Camera::fieldOfView);
-    c.field("orthographicSize", &Camera::orthographicSize);
-    c.field("nearClipPlane", &Camera::nearClipPlane);
-    c.field("farClipPlane", &Camera::farClipPlane);
-    c.field("depth", &Camera::depth);
-    c.field("backgroundColor", &Camera::backgroundColor);
+    SL_BIND(c, orthographic);
+    SL_BIND(c, fieldOfView);
+    SL_BIND(c, orthographicSize);
+    SL_BIND(c, nearClipPlane);
+    SL_BIND(c, farClipPlane);
+    SL_BIND(c, depth);
+    SL_BIND(c, backgroundColor);
 }
-
-static const bool registered = registerClass<Camera>("Camera");
 
 Camera* Camera::main() {
     Engine* engine = Engine::currentOrNull();
@@ -127,5 +125,7 @@ Vec3 Camera::screenToViewportPoint(Vec3 screen) const {
 Vec3 Camera::viewportToScreenPoint(Vec3 viewport) const {
     return {viewport.x * pixelWidth(), viewport.y * pixelHeight(), viewport.z};
 }
+
+SL_REGISTER(Camera);
 
 }  // namespace sl

@@ -13,13 +13,12 @@
 namespace sl {
 
 void Camera2D::describe(ClassBuilder<Camera2D>& c) {
-    c.field("nativeResolution", &Camera2D::nativeResolution);
-    c.field("pixelsPerUnit", &Camera2D::pixelsPerUnit);
+    SL_BIND(c, nativeResolution);
+    SL_BIND(c, pixelsPerUnit);
     c.field("zoom", &Camera2D::zoom_);
     c.method("SetZoom", &Camera2D::setZoom);
 }
 
-static const bool registered = registerClass<Camera2D>("Camera2D");
 static const bool systemRegistered = registerSystem(
     typeid(Camera2DSystem), [](Engine& e) { return std::make_unique<Camera2DSystem>(e); });
 
@@ -143,5 +142,7 @@ void Camera2DSystem::add(Camera2D* camera) {
 void Camera2DSystem::remove(Camera2D* camera) {
     std::erase(cameras_, camera);
 }
+
+SL_REGISTER(Camera2D);
 
 }  // namespace sl

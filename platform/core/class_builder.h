@@ -1,12 +1,27 @@
 // Declaring a component class: its fields set from scene data and its
-// operations callable by name, in one describe() function.
+// operations callable by name, in one describe() function, and its data
+// name, once, at the end of its source file.
 //
 //   void Splash::describe(sl::ClassBuilder<Splash>& c) {
-//       c.field("over", &Splash::over);
-//       c.method("CallNewLevel", &Splash::CallNewLevel);
-//       c.method("_call", &Splash::_call);   // a routine: returns sl::Routine
+//       SL_BIND(c, over);            // a field: data name "over"
+//       SL_BIND(c, CallNewLevel);    // an operation
+//       SL_BIND(c, _call);           // a routine: returns sl::Routine
 //   }
-//   static const bool registered = sl::registerClass<Splash>("Splash");
+//   SL_REGISTER(Splash);             // data name "Splash"
+//
+//   // A real rename keeps the explicit form:
+//   c.method("PlaySingle", &SoundManagerCore::PlaySingleNamed);
+//
+// SL_BIND takes the data name from the member's own name, so the two
+// cannot drift apart; the explicit c.field("name", &T::m) / c.method(...)
+// form is for a data name that differs from the member on purpose.
+// SL_REGISTER records the source file: a second class claiming a data
+// name is an error naming both files (platform/core/class_info.h).
+// SL_REGISTER_AS(Type, "Name") registers under a name other than the
+// class's (a second data name for one body, say).
+//
+// These are macros because only the preprocessor can turn a member's
+// name into its data name and name the registering file.
 //
 // An operation takes no parameter or one of: bool, int, float, text,
 // GameObject*, Ref<GameObject>, a list of Values, or a Value.
@@ -23,7 +38,17 @@ namespace sl {
 template <class T>
 class ClassBuilder {
 public:
+    using Class = T;
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    // A field or an operation, whichever the member is (SL_BIND).
+    template <class P>
+    ClassBuilder& bind(const char* name, P member) {
+        if constexpr (std::is_member_function_pointer_v<P>)
+            return method(name, member);
+        else
+            return field(name, member);
+    }
 
     template <class C, class M>
     ClassBuilder& field(const char* name, M C::*member) {
@@ -31,6 +56,10 @@ public:
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<M>::typeName();
+        f.type = typeid(M);
+        f.address = [member](const Component& c) -> const void* {
+            return &(static_cast<const C&>(c).*member);
+        };
         f.decode = [member](Component& c, const YAML::Node& n, DecodeContext& ctx) {
             FieldCodec<M>::decode(n, ctx, static_cast<C&>(c).*member);
         };
@@ -122,13 +151,22 @@ private:
     ClassInfo& info_;
 };
 
-// Names a class for scene data and applies its describe(). Call once, from a
-// static initialiser in the class's source file.
+// A registered field of a component read by its data name: nullptr when
+// the component's class has no field of that name and type M.
+template <class M>
+const M* fieldValue(const Component& component, std::string_view name) {
+    const FieldInfo* f = component.classInfo().findField(name);
+    if (!f || f->type != std::type_index(typeid(M)) || !f->address)
+        return nullptr;
+    return static_cast<const M*>(f->address(component));
+}
+
+// Names a class for scene data and applies its describe(), in the given
+// registry. Use SL_REGISTER, from the class's source file.
 template <class T>
-bool registerClass(std::string name) {
-    ClassRegistry& registry = ClassRegistry::instance();
+bool registerClassIn(ClassRegistry& registry, std::string name, const char* file = "") {
     ClassInfo& info = registry.entry(typeid(T));
-    registry.setName(info, std::move(name));
+    registry.setName(info, std::move(name), ClassRegistry::sourceRelative(file));
     if (!info.described) {
         info.described = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -144,4 +182,19 @@ bool registerClass(std::string name) {
     return true;
 }
 
+template <class T>
+bool registerClass(std::string name, const char* file = "") {
+    return registerClassIn<T>(ClassRegistry::instance(), std::move(name), file);
+}
+
 }  // namespace sl
+
+#define SL_BIND(c, member) \
+    (c).bind(#member, &std::remove_reference_t<decltype(c)>::Class::member)
+
+#define SL_REGISTER_CONCAT_(a, b) a##b
+#define SL_REGISTER_NAME_(line) SL_REGISTER_CONCAT_(slRegistered_, line)
+#define SL_REGISTER_AS(Type, name) \
+    [[maybe_unused]] static const bool SL_REGISTER_NAME_(__LINE__) = \
+        ::sl::registerClass<Type>(name, __FILE__)
+#define SL_REGISTER(Type) SL_REGISTER_AS(Type, #Type)

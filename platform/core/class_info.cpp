@@ -1,5 +1,8 @@
 #include "platform/core/class_info.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace sl {
 
 const FieldInfo* ClassInfo::findField(std::string_view n) const {
@@ -43,12 +46,50 @@ ClassInfo& ClassRegistry::entry(std::type_index type) {
     return *slot;
 }
 
-void ClassRegistry::setName(ClassInfo& info, std::string name) {
+void ClassRegistry::setName(ClassInfo& info, std::string name, std::string file) {
+    if (!file.empty())
+        info.file = std::move(file);
+    auto held = byName_.find(name);
+    if (held != byName_.end() && held->second != &info) {
+        const std::string& first = held->second->file.empty() ? "an unnamed file" : held->second->file;
+        const std::string& second = info.file.empty() ? "an unnamed file" : info.file;
+        clashes_.push_back("data name \"" + name + "\" is registered by " + first +
+                           " and again by " + second);
+        return;
+    }
     auto old = byName_.find(info.name);
     if (old != byName_.end() && old->second == &info)
         byName_.erase(old);
     info.name = std::move(name);
     byName_[info.name] = &info;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::byName() const {
+    std::vector<const ClassInfo*> out;
+    for (const auto& [name, info] : byName_)
+        out.push_back(info);
+    std::sort(out.begin(), out.end(),
+              [](const ClassInfo* a, const ClassInfo* b) { return a->name < b->name; });
+    return out;
+}
+
+void ClassRegistry::requireUniqueNames() const {
+    if (clashes_.empty())
+        return;
+    std::string text = "component classes share a data name:";
+    for (const std::string& c : clashes_)
+        text += "\n  " + c;
+    throw std::runtime_error(text);
+}
+
+std::string ClassRegistry::sourceRelative(std::string_view file) {
+#ifdef SL_SOURCE_DIR
+    const std::string_view root = SL_SOURCE_DIR;
+    if (!root.empty() && file.substr(0, root.size()) == root && file.size() > root.size() &&
+        file[root.size()] == '/')
+        return std::string(file.substr(root.size() + 1));
+#endif
+    return std::string(file);
 }
 
 std::vector<const ClassInfo*> ClassRegistry::all() const {

@@ -4,7 +4,11 @@
 // named in data, animation events all use this one table).
 //
 // A class declares all of it in one place, its static describe() function,
-// and registers once with registerClass<T>("Name") in its source file.
+// and registers once with SL_REGISTER(Name) at the end of its source file
+// (platform/core/class_builder.h). The registry remembers that file, so a
+// data name claimed by two classes is reported with both files: the
+// engine refuses to start (Engine's constructor throws) rather than let
+// link order decide which class a scene gets.
 #pragma once
 
 #include <functional>
@@ -34,6 +38,9 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 struct FieldInfo {
     std::string name;
     std::string typeName;  // for error messages: "float", "list of object"
+    std::type_index type = typeid(void);  // the member's C++ type
+    // The member on a component of the class (see fieldValue<M>).
+    std::function<const void*(const Component&)> address;
     std::function<void(Component&, const YAML::Node&, DecodeContext&)> decode;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
     // The value as a Value, for fields of a plain kind (bool, whole number,
@@ -55,6 +62,7 @@ struct MethodInfo {
 
 struct ClassInfo {
     std::string name;
+    std::string file;  // source file that registered it, relative to the source folder
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
     bool isScript = false;  // scripts get Update and LateUpdate
@@ -76,12 +84,26 @@ public:
     const ClassInfo* find(std::type_index type) const;
     // The entry for a type, created empty on first request.
     ClassInfo& entry(std::type_index type);
-    void setName(ClassInfo& info, std::string name);
+    // Gives the class its data name. A name another class already holds
+    // stays with that class and the clash is recorded (see clashes()).
+    void setName(ClassInfo& info, std::string name, std::string file = {});
     std::vector<const ClassInfo*> all() const;
+    // The registered classes by data name, each with its file.
+    std::vector<const ClassInfo*> byName() const;
+    // One line per data name claimed twice: "data name \"X\" is registered
+    // by a.cpp and again by b.cpp". Empty when every name is unique.
+    const std::vector<std::string>& clashes() const { return clashes_; }
+    // Throws std::runtime_error listing every clash, if there is one.
+    void requireUniqueNames() const;
+
+    // A compiler's __FILE__ made relative to the source folder
+    // ("/src/game/shell/Policy.cpp" -> "game/shell/Policy.cpp").
+    static std::string sourceRelative(std::string_view file);
 
 private:
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> byType_;
     std::unordered_map<std::string, ClassInfo*> byName_;
+    std::vector<std::string> clashes_;
 };
 
 // Whether T (or a class between it and Component) declares one of the

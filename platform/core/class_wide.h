@@ -10,6 +10,12 @@
 // values):
 //
 //   static inline sl::ClassWide<int> count_it{"Stirring.count_it", 0};
+//
+// A class-wide singleton is a ClassWide reference to the one live object,
+// read with live(): nullptr when there is none or it was destroyed.
+//
+//   static inline sl::ClassWide<sl::Ref<SoundManager1>> instance{};
+//   if (SoundManager1* sm = SoundManager1::instance.live()) ...
 #pragma once
 
 #include <functional>
@@ -66,6 +72,12 @@ public:
     T& get() { return value_; }
     const T& get() const { return value_; }
     T* operator->() { return &value_; }
+    // The object a class-wide reference (Ref, shared_ptr) points at, or nullptr.
+    auto* live() const
+        requires requires(const T& t) { t.get(); }
+    {
+        return value_.get();
+    }
     ClassWide& operator=(const T& v) {
         value_ = v;
         return *this;

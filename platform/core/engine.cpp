@@ -53,6 +53,9 @@ Engine::Engine(EngineOptions options)
       prefs_(std::move(options.prefs)),
       services_(std::move(options.services)),
       persistent_(std::make_unique<SceneInfo>()) {
+    // Two classes under one data name: which one a scene gets would depend
+    // on link order, so the engine does not start.
+    ClassRegistry::instance().requireUniqueNames();
     currentEngine = this;
     persistent_->name = "DontDestroyOnLoad";
     persistent_->persistent = true;

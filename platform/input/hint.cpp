@@ -4,16 +4,16 @@
 
 namespace sl {
 
-static const bool registered = registerClass<Hint>("Hint");
-
 void Hint::describe(ClassBuilder<Hint>& c) {
-    c.field("target", &Hint::target);
-    c.field("dropOn", &Hint::dropOn);
+    SL_BIND(c, target);
+    SL_BIND(c, dropOn);
 }
 
 GameObject& Hint::hinted() const {
     GameObject* t = target.get();
     return t ? *t : gameObject();
 }
+
+SL_REGISTER(Hint);
 
 }  // namespace sl

@@ -15,18 +15,16 @@
 namespace sl {
 
 void Cloth::describe(ClassBuilder<Cloth>& c) {
-    c.field("damping", &Cloth::damping);
-    c.field("stretchingStiffness", &Cloth::stretchingStiffness);
-    c.field("bendingStiffness", &Cloth::bendingStiffness);
-    c.field("useGravity", &Cloth::useGravity);
-    c.field("externalAcceleration", &Cloth::externalAcceleration);
-    c.field("size", &Cloth::size);
-    c.field("resolution", &Cloth::resolution);
-    c.field("thickness", &Cloth::thickness);
-    c.field("friction", &Cloth::friction);
+    SL_BIND(c, damping);
+    SL_BIND(c, stretchingStiffness);
+    SL_BIND(c, bendingStiffness);
+    SL_BIND(c, useGravity);
+    SL_BIND(c, externalAcceleration);
+    SL_BIND(c, size);
+    SL_BIND(c, resolution);
+    SL_BIND(c, thickness);
+    SL_BIND(c, friction);
 }
-
-static const bool registered = registerClass<Cloth>("Cloth");
 
 void Cloth::Awake() {
     ensureGrid();
@@ -275,5 +273,7 @@ void Cloth::writeMesh() {
         mesh_->vertices[i] = toLocal.transformPoint(points_[i]);
     mesh_->recalculateNormals();
 }
+
+SL_REGISTER(Cloth);
 
 }  // namespace sl

@@ -77,7 +77,7 @@ Collider::~Collider() {
 }
 
 void Collider::describe(ClassBuilder<Collider>& c) {
-    c.field("isTrigger", &Collider::isTrigger);
+    SL_BIND(c, isTrigger);
 }
 
 void Collider::OnEnable() {
@@ -162,11 +162,9 @@ void BoxCollider::setLocalBoundsProvider(LocalBoundsProvider provider) {
 
 void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
     c.inherit<Collider>();
-    c.field("size", &BoxCollider::size);
-    c.field("center", &BoxCollider::center);
+    SL_BIND(c, size);
+    SL_BIND(c, center);
 }
-
-static const bool boxRegistered = registerClass<BoxCollider>("BoxCollider");
 
 void BoxCollider::Awake() {
     if (!(size == Vec3{0, 0, 0}))
@@ -215,11 +213,9 @@ std::unique_ptr<ColliderShape> BoxCollider::buildShape(Vec3 scale, bool) const {
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
     c.inherit<Collider>();
-    c.field("radius", &SphereCollider::radius);
-    c.field("center", &SphereCollider::center);
+    SL_BIND(c, radius);
+    SL_BIND(c, center);
 }
-
-static const bool sphereRegistered = registerClass<SphereCollider>("SphereCollider");
 
 Bounds SphereCollider::frameBounds(Vec3 scale) const {
     float r = std::fabs(radius) * maxAbs(scale);
@@ -270,13 +266,11 @@ CapsuleDims capsuleDims(const CapsuleCollider& c, Vec3 scale) {
 
 void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& c) {
     c.inherit<Collider>();
-    c.field("radius", &CapsuleCollider::radius);
-    c.field("height", &CapsuleCollider::height);
-    c.field("direction", &CapsuleCollider::direction);
-    c.field("center", &CapsuleCollider::center);
+    SL_BIND(c, radius);
+    SL_BIND(c, height);
+    SL_BIND(c, direction);
+    SL_BIND(c, center);
 }
-
-static const bool capsuleRegistered = registerClass<CapsuleCollider>("CapsuleCollider");
 
 Bounds CapsuleCollider::frameBounds(Vec3 scale) const {
     CapsuleDims d = capsuleDims(*this, scale);
@@ -349,5 +343,9 @@ std::unique_ptr<ColliderShape> CapsuleCollider::buildShape(Vec3 scale, bool) con
     }
     return out;
 }
+
+SL_REGISTER(BoxCollider);
+SL_REGISTER(SphereCollider);
+SL_REGISTER(CapsuleCollider);
 
 }  // namespace sl

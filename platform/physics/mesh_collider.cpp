@@ -32,13 +32,11 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
     c.inherit<Collider>();
-    c.field("vertices", &MeshCollider::vertices);
-    c.field("triangles", &MeshCollider::triangles);
-    c.field("uvs", &MeshCollider::uvs);
-    c.field("mesh", &MeshCollider::mesh);
+    SL_BIND(c, vertices);
+    SL_BIND(c, triangles);
+    SL_BIND(c, uvs);
+    SL_BIND(c, mesh);
 }
-
-static const bool registered = registerClass<MeshCollider>("MeshCollider");
 
 void MeshCollider::Awake() {
     // Fields set from data arrive before Awake.
@@ -215,5 +213,7 @@ std::unique_ptr<ColliderShape> MeshCollider::buildShape(Vec3 scale, bool forDyna
     }
     return out;
 }
+
+SL_REGISTER(MeshCollider);
 
 }  // namespace sl

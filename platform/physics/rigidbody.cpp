@@ -16,16 +16,14 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::describe(ClassBuilder<Rigidbody>& c) {
-    c.field("isKinematic", &Rigidbody::isKinematic);
-    c.field("useGravity", &Rigidbody::useGravity);
-    c.field("mass", &Rigidbody::mass);
-    c.field("drag", &Rigidbody::drag);
-    c.field("angularDrag", &Rigidbody::angularDrag);
+    SL_BIND(c, isKinematic);
+    SL_BIND(c, useGravity);
+    SL_BIND(c, mass);
+    SL_BIND(c, drag);
+    SL_BIND(c, angularDrag);
     c.method("WakeUp", &Rigidbody::wakeUp);
     c.method("Sleep", &Rigidbody::sleep);
 }
-
-static const bool registered = registerClass<Rigidbody>("Rigidbody");
 
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::of(&gameObject().engine())) {
@@ -117,5 +115,7 @@ void Rigidbody::wakeUp() {
 bool Rigidbody::isSleeping() const {
     return sim && sim->body && sim->body->getActivationState() == ISLAND_SLEEPING;
 }
+
+SL_REGISTER(Rigidbody);
 
 }  // namespace sl

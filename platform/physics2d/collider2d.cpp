@@ -30,8 +30,8 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::describe(ClassBuilder<Collider2D>& c) {
-    c.field("isTrigger", &Collider2D::isTrigger);
-    c.field("offset", &Collider2D::offset);
+    SL_BIND(c, isTrigger);
+    SL_BIND(c, offset);
 }
 
 void Collider2D::OnEnable() {
@@ -62,10 +62,8 @@ bool Collider2D::overlapPoint(Vec2 p) const {
 
 void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
     c.inherit<Collider2D>();
-    c.field("size", &BoxCollider2D::size);
+    SL_BIND(c, size);
 }
-
-static const bool boxRegistered = registerClass<BoxCollider2D>("BoxCollider2D");
 
 std::unique_ptr<b2Shape> BoxCollider2D::buildShape(Vec2 s) const {
     auto box = std::make_unique<b2PolygonShape>();
@@ -83,10 +81,8 @@ std::vector<float> BoxCollider2D::shapeSignature() const {
 
 void CircleCollider2D::describe(ClassBuilder<CircleCollider2D>& c) {
     c.inherit<Collider2D>();
-    c.field("radius", &CircleCollider2D::radius);
+    SL_BIND(c, radius);
 }
-
-static const bool circleRegistered = registerClass<CircleCollider2D>("CircleCollider2D");
 
 std::unique_ptr<b2Shape> CircleCollider2D::buildShape(Vec2 s) const {
     auto circle = std::make_unique<b2CircleShape>();
@@ -104,10 +100,8 @@ std::vector<float> CircleCollider2D::shapeSignature() const {
 
 void PolygonCollider2D::describe(ClassBuilder<PolygonCollider2D>& c) {
     c.inherit<Collider2D>();
-    c.field("points", &PolygonCollider2D::points);
+    SL_BIND(c, points);
 }
-
-static const bool polygonRegistered = registerClass<PolygonCollider2D>("PolygonCollider2D");
 
 std::unique_ptr<b2Shape> PolygonCollider2D::buildShape(Vec2 s) const {
     // Box2D asserts on degenerate polygons: drop near-duplicate points and
@@ -145,5 +139,9 @@ std::vector<float> PolygonCollider2D::shapeSignature() const {
         sig.insert(sig.end(), {p.x, p.y});
     return sig;
 }
+
+SL_REGISTER(BoxCollider2D);
+SL_REGISTER(CircleCollider2D);
+SL_REGISTER(PolygonCollider2D);
 
 }  // namespace sl

@@ -14,12 +14,10 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>& c) {
-    c.field("isKinematic", &Rigidbody2D::isKinematic);
-    c.field("gravityScale", &Rigidbody2D::gravityScale);
-    c.field("mass", &Rigidbody2D::mass);
+    SL_BIND(c, isKinematic);
+    SL_BIND(c, gravityScale);
+    SL_BIND(c, mass);
 }
-
-static const bool registered = registerClass<Rigidbody2D>("Rigidbody2D");
 
 void Rigidbody2D::OnEnable() {
     if (Physics2DWorld* w = Physics2DWorld::of(&gameObject().engine())) {
@@ -52,5 +50,7 @@ void Rigidbody2D::addImpulse(Vec2 i) {
     if (sim && sim->body)
         sim->body->ApplyLinearImpulseToCenter(toB2(i), true);
 }
+
+SL_REGISTER(Rigidbody2D);
 
 }  // namespace sl

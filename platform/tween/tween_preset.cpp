@@ -7,26 +7,26 @@
 namespace sl {
 
 void TweenPreset::describe(ClassBuilder<TweenPreset>& c) {
-    c.field("kind", &TweenPreset::kind);
-    c.field("id", &TweenPreset::id);
-    c.field("to", &TweenPreset::to);
-    c.field("value", &TweenPreset::value);
-    c.field("color", &TweenPreset::color);
-    c.field("duration", &TweenPreset::duration);
-    c.field("delay", &TweenPreset::delay);
-    c.field("ease", &TweenPreset::ease);
-    c.field("loops", &TweenPreset::loops);
-    c.field("loopType", &TweenPreset::loopType);
-    c.field("autoplay", &TweenPreset::autoplay);
-    c.field("unscaledTime", &TweenPreset::unscaledTime);
-    c.field("rotateMode", &TweenPreset::rotateMode);
-    c.field("jumpHeight", &TweenPreset::jumpHeight);
-    c.field("jumps", &TweenPreset::jumps);
-    c.field("vibrato", &TweenPreset::vibrato);
-    c.field("elasticity", &TweenPreset::elasticity);
-    c.field("waypoints", &TweenPreset::waypoints);
-    c.field("pathMode", &TweenPreset::pathMode);
-    c.field("onComplete", &TweenPreset::onComplete);
+    SL_BIND(c, kind);
+    SL_BIND(c, id);
+    SL_BIND(c, to);
+    SL_BIND(c, value);
+    SL_BIND(c, color);
+    SL_BIND(c, duration);
+    SL_BIND(c, delay);
+    SL_BIND(c, ease);
+    SL_BIND(c, loops);
+    SL_BIND(c, loopType);
+    SL_BIND(c, autoplay);
+    SL_BIND(c, unscaledTime);
+    SL_BIND(c, rotateMode);
+    SL_BIND(c, jumpHeight);
+    SL_BIND(c, jumps);
+    SL_BIND(c, vibrato);
+    SL_BIND(c, elasticity);
+    SL_BIND(c, waypoints);
+    SL_BIND(c, pathMode);
+    SL_BIND(c, onComplete);
     c.method("Play", &TweenPreset::play);
     c.method("Restart", &TweenPreset::restart);
     c.method("Rewind", &TweenPreset::rewind);
@@ -36,8 +36,6 @@ void TweenPreset::describe(ClassBuilder<TweenPreset>& c) {
     c.method("RewindById", &TweenPreset::rewindById);
     c.method("PauseById", &TweenPreset::pauseById);
 }
-
-static const bool registered = registerClass<TweenPreset>("TweenPreset");
 
 Tween TweenPreset::makeTween() {
     Transform& t = transform();
@@ -191,5 +189,7 @@ int TweenPreset::rewindOn(GameObject& object, std::string_view id) {
 int TweenPreset::pauseOn(GameObject& object, std::string_view id) {
     return forPresets(object, id, [](TweenPreset& p) { p.pause(); });
 }
+
+SL_REGISTER(TweenPreset);
 
 }  // namespace sl

@@ -10,9 +10,9 @@
 namespace sl {
 
 void Canvas::describe(ClassBuilder<Canvas>& c) {
-    c.field("sortOrder", &Canvas::sortOrder);
-    c.field("referenceResolution", &Canvas::referenceResolution);
-    c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    SL_BIND(c, sortOrder);
+    SL_BIND(c, referenceResolution);
+    SL_BIND(c, matchWidthOrHeight);
 }
 
 float Canvas::scaleFactor() const {
@@ -57,8 +57,9 @@ UiSystem* uiSystem() {
     return e ? e->system<UiSystem>() : nullptr;
 }
 
-static const bool registered = registerClass<Canvas>("Canvas");
 static const bool registeredSystem =
     registerSystem(typeid(UiSystem), [](Engine& e) { return std::make_unique<UiSystem>(e); });
+
+SL_REGISTER(Canvas);
 
 }  // namespace sl

@@ -14,14 +14,14 @@
 namespace sl {
 
 void Selectable::describe(ClassBuilder<Selectable>& c) {
-    c.field("interactable", &Selectable::interactable);
+    SL_BIND(c, interactable);
 }
 
 void Button::describe(ClassBuilder<Button>& c) {
     c.inherit<Selectable>();
-    c.field("onClick", &Button::onClick);
-    c.field("onPress", &Button::onPress);
-    c.field("onRelease", &Button::onRelease);
+    SL_BIND(c, onClick);
+    SL_BIND(c, onPress);
+    SL_BIND(c, onRelease);
 }
 
 void Button::pointerDown() {
@@ -47,7 +47,7 @@ void Button::pointerClick(const Vec2*) {
 void Toggle::describe(ClassBuilder<Toggle>& c) {
     c.inherit<Selectable>();
     c.field("isOn", &Toggle::isOn_);
-    c.field("onValueChanged", &Toggle::onValueChanged);
+    SL_BIND(c, onValueChanged);
 }
 
 void Toggle::setIsOn(bool on) {
@@ -64,12 +64,12 @@ void Toggle::pointerClick(const Vec2*) {
 
 void Slider::describe(ClassBuilder<Slider>& c) {
     c.inherit<Selectable>();
-    c.field("minValue", &Slider::minValue);
-    c.field("maxValue", &Slider::maxValue);
-    c.field("wholeNumbers", &Slider::wholeNumbers);
-    c.field("vertical", &Slider::vertical);
+    SL_BIND(c, minValue);
+    SL_BIND(c, maxValue);
+    SL_BIND(c, wholeNumbers);
+    SL_BIND(c, vertical);
     c.field("value", &Slider::value_);
-    c.field("onValueChanged", &Slider::onValueChanged);
+    SL_BIND(c, onValueChanged);
 }
 
 float Slider::constrain(float v) const {
@@ -107,11 +107,11 @@ void Slider::pointerClick(const Vec2* point) {
 }
 
 void EventTrigger::describe(ClassBuilder<EventTrigger>& c) {
-    c.field("onPointerDown", &EventTrigger::onPointerDown);
-    c.field("onPointerUp", &EventTrigger::onPointerUp);
-    c.field("onPointerClick", &EventTrigger::onPointerClick);
-    c.field("onPointerHold", &EventTrigger::onPointerHold);
-    c.field("holdOnlyWhenMoving", &EventTrigger::holdOnlyWhenMoving);
+    SL_BIND(c, onPointerDown);
+    SL_BIND(c, onPointerUp);
+    SL_BIND(c, onPointerClick);
+    SL_BIND(c, onPointerHold);
+    SL_BIND(c, holdOnlyWhenMoving);
 }
 
 bool EventTrigger::underCanvas() const {
@@ -155,9 +155,9 @@ void EventTrigger::updateInWorld() {
         invokeBindings(onPointerHold);
 }
 
-static const bool registeredButton = registerClass<Button>("Button");
-static const bool registeredToggle = registerClass<Toggle>("Toggle");
-static const bool registeredSlider = registerClass<Slider>("Slider");
-static const bool registeredTrigger = registerClass<EventTrigger>("EventTrigger");
+SL_REGISTER(Button);
+SL_REGISTER(Toggle);
+SL_REGISTER(Slider);
+SL_REGISTER(EventTrigger);
 
 }  // namespace sl

@@ -6,19 +6,19 @@
 namespace sl {
 
 void Graphic::describe(ClassBuilder<Graphic>& c) {
-    c.field("color", &Graphic::color);
-    c.field("raycastTarget", &Graphic::raycastTarget);
+    SL_BIND(c, color);
+    SL_BIND(c, raycastTarget);
 }
 
 void Image::describe(ClassBuilder<Image>& c) {
     c.inherit<Graphic>();
-    c.field("sprite", &Image::sprite);
-    c.field("type", &Image::type);
-    c.field("fillMethod", &Image::fillMethod);
-    c.field("fillOrigin", &Image::fillOrigin);
-    c.field("fillClockwise", &Image::fillClockwise);
+    SL_BIND(c, sprite);
+    SL_BIND(c, type);
+    SL_BIND(c, fillMethod);
+    SL_BIND(c, fillOrigin);
+    SL_BIND(c, fillClockwise);
     c.field("fillAmount", &Image::fillAmount_);
-    c.field("preserveAspect", &Image::preserveAspect);
+    SL_BIND(c, preserveAspect);
 }
 
 void Image::setFillAmount(float amount) {
@@ -32,13 +32,13 @@ void Image::OnEnable() {
 
 void Text::describe(ClassBuilder<Text>& c) {
     c.inherit<Graphic>();
-    c.field("text", &Text::text);
-    c.field("fontSize", &Text::fontSize);
-    c.field("alignment", &Text::alignment);
-    c.field("font", &Text::font);
+    SL_BIND(c, text);
+    SL_BIND(c, fontSize);
+    SL_BIND(c, alignment);
+    SL_BIND(c, font);
 }
 
-static const bool registeredImage = registerClass<Image>("Image");
-static const bool registeredText = registerClass<Text>("Text");
+SL_REGISTER(Image);
+SL_REGISTER(Text);
 
 }  // namespace sl

@@ -7,9 +7,6 @@
 
 namespace sl {
 
-static const bool registeredRow = registerClass<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-static const bool registeredColumn = registerClass<VerticalLayoutGroup>("VerticalLayoutGroup");
-
 void LayoutGroup::layout() {
     // `along` runs from the top-left corner: right for a row, down for a
     // column; anchoredPosition places the pivot, so the pivot's share of
@@ -54,5 +51,8 @@ Vec2 LayoutGroup::preferredSize() const {
     return horizontal_ ? Vec2{along + padAlongX, across + padAlongY}
                        : Vec2{across + padAlongX, along + padAlongY};
 }
+
+SL_REGISTER(HorizontalLayoutGroup);
+SL_REGISTER(VerticalLayoutGroup);
 
 }  // namespace sl

@@ -38,8 +38,8 @@ protected:
     explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
     template <class T>
     static void describeLayout(ClassBuilder<T>& c) {
-        c.field("spacing", &T::spacing);
-        c.field("padding", &T::padding);
+        SL_BIND(c, spacing);
+        SL_BIND(c, padding);
     }
 
 private:

@@ -3,13 +3,13 @@
 namespace sl {
 
 void RectTransform::describe(ClassBuilder<RectTransform>& c) {
-    c.field("anchorMin", &RectTransform::anchorMin);
-    c.field("anchorMax", &RectTransform::anchorMax);
-    c.field("pivot", &RectTransform::pivot);
-    c.field("sizeDelta", &RectTransform::sizeDelta);
-    c.field("anchoredPosition", &RectTransform::anchoredPosition);
+    SL_BIND(c, anchorMin);
+    SL_BIND(c, anchorMax);
+    SL_BIND(c, pivot);
+    SL_BIND(c, sizeDelta);
+    SL_BIND(c, anchoredPosition);
 }
 
-static const bool registered = registerClass<RectTransform>("RectTransform");
+SL_REGISTER(RectTransform);
 
 }  // namespace sl

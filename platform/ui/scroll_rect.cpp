@@ -11,11 +11,9 @@
 
 namespace sl {
 
-static const bool registered = registerClass<ScrollRect>("ScrollRect");
-
 void ScrollRect::describe(ClassBuilder<ScrollRect>& c) {
-    c.field("content", &ScrollRect::content);
-    c.field("horizontal", &ScrollRect::horizontal);
+    SL_BIND(c, content);
+    SL_BIND(c, horizontal);
 }
 
 namespace {
@@ -101,5 +99,7 @@ void ScrollRect::Update() {
     setScrollOffset(dragging_ ? startOffset_ + (along - startPointer_) / pixelsPerUnit()
                               : scrollOffset());
 }
+
+SL_REGISTER(ScrollRect);
 
 }  // namespace sl

@@ -40,9 +40,9 @@ void FieldCodec<AnimatorTransition>::decode(const YAML::Node& n, DecodeContext& 
 }
 
 void Animator::describe(ClassBuilder<Animator>& c) {
-    c.field("states", &Animator::states);
-    c.field("transitions", &Animator::transitions);
-    c.field("speed", &Animator::speed);
+    SL_BIND(c, states);
+    SL_BIND(c, transitions);
+    SL_BIND(c, speed);
     c.method("Play", &Animator::play);
 }
 
@@ -158,6 +158,6 @@ void Animator::applyPose() {
     }
 }
 
-static const bool registered = registerClass<Animator>("Animator");
+SL_REGISTER(Animator);
 
 }  // namespace sl

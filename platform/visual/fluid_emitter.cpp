@@ -9,13 +9,11 @@ namespace sl {
 
 void FluidEmitter::describe(ClassBuilder<FluidEmitter>& c) {
     c.inherit<ParticleSystem>();
-    c.field("color", &FluidEmitter::color);
-    c.field("rate", &FluidEmitter::rate);
-    c.field("emitting", &FluidEmitter::emitting);
+    SL_BIND(c, color);
+    SL_BIND(c, rate);
+    SL_BIND(c, emitting);
     c.method("SetEmitting", &FluidEmitter::setEmitting);
 }
-
-static const bool registered = registerClass<FluidEmitter>("FluidEmitter");
 
 FluidEmitter::FluidEmitter() {
     // A thin stream of drops that runs, rests a moment and fades.
@@ -74,5 +72,7 @@ void FluidEmitter::Update() {
     spreadOut(gameObject().engine().time().deltaTime);
     ParticleSystem::Update();
 }
+
+SL_REGISTER(FluidEmitter);
 
 }  // namespace sl

@@ -5,15 +5,15 @@
 namespace sl {
 
 void LineRenderer::describe(ClassBuilder<LineRenderer>& c) {
-    c.field("positions", &LineRenderer::positions);
-    c.field("startWidth", &LineRenderer::startWidth);
-    c.field("endWidth", &LineRenderer::endWidth);
-    c.field("startColor", &LineRenderer::startColor);
-    c.field("endColor", &LineRenderer::endColor);
-    c.field("useWorldSpace", &LineRenderer::useWorldSpace);
-    c.field("loop", &LineRenderer::loop);
-    c.field("sortingOrder", &LineRenderer::sortingOrder);
-    c.field("material", &LineRenderer::material);
+    SL_BIND(c, positions);
+    SL_BIND(c, startWidth);
+    SL_BIND(c, endWidth);
+    SL_BIND(c, startColor);
+    SL_BIND(c, endColor);
+    SL_BIND(c, useWorldSpace);
+    SL_BIND(c, loop);
+    SL_BIND(c, sortingOrder);
+    SL_BIND(c, material);
     c.method("SetPositionCount", &LineRenderer::setPositionCount);
 }
 
@@ -21,6 +21,6 @@ void LineRenderer::setPositionCount(int count) {
     positions.resize(static_cast<size_t>(std::max(0, count)), Vec3::zero());
 }
 
-static const bool registeredLine = registerClass<LineRenderer>("LineRenderer");
+SL_REGISTER(LineRenderer);
 
 }  // namespace sl

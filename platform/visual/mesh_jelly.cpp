@@ -9,12 +9,12 @@
 namespace sl {
 
 void MeshJelly::describe(ClassBuilder<MeshJelly>& c) {
-    c.field("stiffness", &MeshJelly::stiffness);
-    c.field("damping", &MeshJelly::damping);
-    c.field("strength", &MeshJelly::strength);
-    c.field("moveResponse", &MeshJelly::moveResponse);
-    c.field("turnResponse", &MeshJelly::turnResponse);
-    c.field("maxSquash", &MeshJelly::maxSquash);
+    SL_BIND(c, stiffness);
+    SL_BIND(c, damping);
+    SL_BIND(c, strength);
+    SL_BIND(c, moveResponse);
+    SL_BIND(c, turnResponse);
+    SL_BIND(c, maxSquash);
     c.method("Poke", &MeshJelly::poke);
     c.method("PokeWith", &MeshJelly::pokeWith);
 }
@@ -52,6 +52,6 @@ void MeshJelly::Update() {
     }
 }
 
-static const bool registered = registerClass<MeshJelly>("MeshJelly");
+SL_REGISTER(MeshJelly);
 
 }  // namespace sl

@@ -20,14 +20,12 @@ bool paintWhereHit(const RaycastHit& hit, Color color, float radius, float hardn
 }
 
 void PaintBrush::describe(ClassBuilder<PaintBrush>& c) {
-    c.field("color", &PaintBrush::color);
-    c.field("radius", &PaintBrush::radius);
-    c.field("hardness", &PaintBrush::hardness);
-    c.field("reach", &PaintBrush::reach);
-    c.field("direction", &PaintBrush::direction);
+    SL_BIND(c, color);
+    SL_BIND(c, radius);
+    SL_BIND(c, hardness);
+    SL_BIND(c, reach);
+    SL_BIND(c, direction);
 }
-
-static const bool registered = registerClass<PaintBrush>("PaintBrush");
 
 bool PaintBrush::paintNow() {
     const Vec3 axis = transform().rotation() * direction;
@@ -47,5 +45,7 @@ bool PaintBrush::paintNow() {
 void PaintBrush::LateUpdate() {
     paintNow();
 }
+
+SL_REGISTER(PaintBrush);
 
 }  // namespace sl

@@ -18,12 +18,12 @@ Color fromRgba8(Rgba8 c) {
 }
 
 void PaintableTexture::describe(ClassBuilder<PaintableTexture>& c) {
-    c.field("width", &PaintableTexture::width);
-    c.field("height", &PaintableTexture::height);
-    c.field("baseColor", &PaintableTexture::baseColor);
-    c.field("brushColor", &PaintableTexture::brushColor);
-    c.field("brushRadius", &PaintableTexture::brushRadius);
-    c.field("brushHardness", &PaintableTexture::brushHardness);
+    SL_BIND(c, width);
+    SL_BIND(c, height);
+    SL_BIND(c, baseColor);
+    SL_BIND(c, brushColor);
+    SL_BIND(c, brushRadius);
+    SL_BIND(c, brushHardness);
 }
 
 void PaintableTexture::Awake() {
@@ -126,6 +126,6 @@ int PaintableTexture::countTexels(Rgba8 colour) const {
     return static_cast<int>(std::count(texels_.begin(), texels_.end(), colour));
 }
 
-static const bool registered = registerClass<PaintableTexture>("PaintableTexture");
+SL_REGISTER(PaintableTexture);
 
 }  // namespace sl

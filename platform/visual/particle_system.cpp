@@ -11,26 +11,26 @@
 namespace sl {
 
 void ParticleSystem::describe(ClassBuilder<ParticleSystem>& c) {
-    c.field("duration", &ParticleSystem::duration);
-    c.field("looping", &ParticleSystem::looping);
-    c.field("playOnAwake", &ParticleSystem::playOnAwake);
-    c.field("startLifetime", &ParticleSystem::startLifetime);
-    c.field("startSpeed", &ParticleSystem::startSpeed);
-    c.field("startSize", &ParticleSystem::startSize);
-    c.field("startColor", &ParticleSystem::startColor);
-    c.field("emissionRate", &ParticleSystem::emissionRate);
-    c.field("burstCount", &ParticleSystem::burstCount);
-    c.field("maxParticles", &ParticleSystem::maxParticles);
-    c.field("gravity", &ParticleSystem::gravity);
-    c.field("spread", &ParticleSystem::spread);
-    c.field("seed", &ParticleSystem::seed);
-    c.field("collision", &ParticleSystem::collision);
-    c.field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);
-    c.field("bounce", &ParticleSystem::bounce);
-    c.field("sortingOrder", &ParticleSystem::sortingOrder);
-    c.field("material", &ParticleSystem::material);
-    c.field("paintOnHit", &ParticleSystem::paintOnHit);
-    c.field("paintRadius", &ParticleSystem::paintRadius);
+    SL_BIND(c, duration);
+    SL_BIND(c, looping);
+    SL_BIND(c, playOnAwake);
+    SL_BIND(c, startLifetime);
+    SL_BIND(c, startSpeed);
+    SL_BIND(c, startSize);
+    SL_BIND(c, startColor);
+    SL_BIND(c, emissionRate);
+    SL_BIND(c, burstCount);
+    SL_BIND(c, maxParticles);
+    SL_BIND(c, gravity);
+    SL_BIND(c, spread);
+    SL_BIND(c, seed);
+    SL_BIND(c, collision);
+    SL_BIND(c, sendCollisionMessages);
+    SL_BIND(c, bounce);
+    SL_BIND(c, sortingOrder);
+    SL_BIND(c, material);
+    SL_BIND(c, paintOnHit);
+    SL_BIND(c, paintRadius);
     c.method("Play", &ParticleSystem::play);
     c.method("Stop", &ParticleSystem::stop);
     c.method("Clear", &ParticleSystem::clear);
@@ -154,6 +154,6 @@ void ParticleSystem::Update() {
     simulate(gameObject().engine().time().deltaTime);
 }
 
-static const bool registered = registerClass<ParticleSystem>("ParticleSystem");
+SL_REGISTER(ParticleSystem);
 
 }  // namespace sl

@@ -17,8 +17,8 @@ Mesh* MeshFilter::mesh() {
 
 void Renderer::describe(ClassBuilder<Renderer>& c) {
     c.field("materials", &Renderer::sharedMaterials);
-    c.field("sortingOrder", &Renderer::sortingOrder);
-    c.field("castShadows", &Renderer::castShadows);
+    SL_BIND(c, sortingOrder);
+    SL_BIND(c, castShadows);
 }
 
 void Renderer::Awake() {
@@ -72,7 +72,7 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
 void SkinnedMeshRenderer::describe(ClassBuilder<SkinnedMeshRenderer>& c) {
     c.inherit<Renderer>();
     c.field("mesh", &SkinnedMeshRenderer::sharedMesh);
-    c.field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+    SL_BIND(c, blendShapeWeights);
 }
 
 void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
@@ -106,8 +106,8 @@ std::vector<Vec3> SkinnedMeshRenderer::bakedVertices() const {
     return out;
 }
 
-static const bool registeredFilter = registerClass<MeshFilter>("MeshFilter");
-static const bool registeredMesh = registerClass<MeshRenderer>("MeshRenderer");
-static const bool registeredSkinned = registerClass<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+SL_REGISTER(MeshFilter);
+SL_REGISTER(MeshRenderer);
+SL_REGISTER(SkinnedMeshRenderer);
 
 }  // namespace sl

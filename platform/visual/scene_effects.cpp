@@ -5,10 +5,10 @@
 namespace sl {
 
 void Light::describe(ClassBuilder<Light>& c) {
-    c.field("type", &Light::type);
-    c.field("color", &Light::color);
-    c.field("intensity", &Light::intensity);
-    c.field("range", &Light::range);
+    SL_BIND(c, type);
+    SL_BIND(c, color);
+    SL_BIND(c, intensity);
+    SL_BIND(c, range);
     c.method("SetOn", &Light::setOn);
 }
 
@@ -37,14 +37,14 @@ void stop() {
 }  // namespace Haptics
 
 void HapticFeedback::describe(ClassBuilder<HapticFeedback>& c) {
-    c.method("Soft", &HapticFeedback::Soft);
-    c.method("Light", &HapticFeedback::Light);
-    c.method("Medium", &HapticFeedback::Medium);
-    c.method("Continuous", &HapticFeedback::Continuous);
-    c.method("Stop", &HapticFeedback::Stop);
+    SL_BIND(c, Soft);
+    SL_BIND(c, Light);
+    SL_BIND(c, Medium);
+    SL_BIND(c, Continuous);
+    SL_BIND(c, Stop);
 }
 
-static const bool registeredLight = registerClass<Light>("Light");
-static const bool registeredHaptic = registerClass<HapticFeedback>("HapticFeedback");
+SL_REGISTER(Light);
+SL_REGISTER(HapticFeedback);
 
 }  // namespace sl

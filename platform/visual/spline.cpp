@@ -9,15 +9,15 @@
 namespace sl {
 
 void Spline::describe(ClassBuilder<Spline>& c) {
-    c.field("points", &Spline::points);
-    c.field("sizes", &Spline::sizes);
-    c.field("size", &Spline::size);
-    c.field("type", &Spline::type);
-    c.field("useWorldSpace", &Spline::useWorldSpace);
-    c.field("closed", &Spline::closed);
-    c.field("material", &Spline::material);
-    c.field("samplesPerSegment", &Spline::samplesPerSegment);
-    c.field("sides", &Spline::sides);
+    SL_BIND(c, points);
+    SL_BIND(c, sizes);
+    SL_BIND(c, size);
+    SL_BIND(c, type);
+    SL_BIND(c, useWorldSpace);
+    SL_BIND(c, closed);
+    SL_BIND(c, material);
+    SL_BIND(c, samplesPerSegment);
+    SL_BIND(c, sides);
     c.method("SetType", &Spline::setType);
 }
 
@@ -256,6 +256,6 @@ void buildTube(const std::vector<Vec3>& rawCentres, const std::vector<float>& ra
     }
 }
 
-static const bool registeredSpline = registerClass<Spline>("Spline");
+SL_REGISTER(Spline);
 
 }  // namespace sl

@@ -8,21 +8,21 @@
 namespace sl {
 
 void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
-    c.field("sprite", &SpriteRenderer::sprite);
-    c.field("color", &SpriteRenderer::color);
-    c.field("sortingOrder", &SpriteRenderer::sortingOrder);
-    c.field("sortingLayer", &SpriteRenderer::sortingLayer);
-    c.field("flipX", &SpriteRenderer::flipX);
-    c.field("flipY", &SpriteRenderer::flipY);
+    SL_BIND(c, sprite);
+    SL_BIND(c, color);
+    SL_BIND(c, sortingOrder);
+    SL_BIND(c, sortingLayer);
+    SL_BIND(c, flipX);
+    SL_BIND(c, flipY);
 }
 
 void SpriteJelly::describe(ClassBuilder<SpriteJelly>& c) {
-    c.field("speed", &SpriteJelly::speed);
-    c.field("amount", &SpriteJelly::amount);
-    c.field("stiffness", &SpriteJelly::stiffness);
-    c.field("damping", &SpriteJelly::damping);
-    c.field("strength", &SpriteJelly::strength);
-    c.field("wobbleOnStart", &SpriteJelly::wobbleOnStart);
+    SL_BIND(c, speed);
+    SL_BIND(c, amount);
+    SL_BIND(c, stiffness);
+    SL_BIND(c, damping);
+    SL_BIND(c, strength);
+    SL_BIND(c, wobbleOnStart);
     c.method("Poke", &SpriteJelly::poke);
     c.method("PokeWith", &SpriteJelly::pokeWith);
     c.method("SetSpeed", &SpriteJelly::setSpeed);
@@ -58,7 +58,7 @@ void SpriteJelly::Update() {
     spring_.step(stiffness, damping, dt);
 }
 
-static const bool registeredRenderer = registerClass<SpriteRenderer>("SpriteRenderer");
-static const bool registeredJelly = registerClass<SpriteJelly>("SpriteJelly");
+SL_REGISTER(SpriteRenderer);
+SL_REGISTER(SpriteJelly);
 
 }  // namespace sl

@@ -6,20 +6,20 @@
 namespace sl {
 
 void TextMesh::describe(ClassBuilder<TextMesh>& c) {
-    c.field("text", &TextMesh::text);
-    c.field("color", &TextMesh::color);
-    c.field("characterSize", &TextMesh::characterSize);
-    c.field("fontSize", &TextMesh::fontSize);
-    c.field("anchor", &TextMesh::anchor);
-    c.field("sortingOrder", &TextMesh::sortingOrder);
+    SL_BIND(c, text);
+    SL_BIND(c, color);
+    SL_BIND(c, characterSize);
+    SL_BIND(c, fontSize);
+    SL_BIND(c, anchor);
+    SL_BIND(c, sortingOrder);
 }
 
 void SpriteButton::describe(ClassBuilder<SpriteButton>& c) {
-    c.field("target", &SpriteButton::target);
-    c.field("message", &SpriteButton::message);
-    c.field("pressMessage", &SpriteButton::pressMessage);
-    c.field("pressedScale", &SpriteButton::pressedScale);
-    c.field("itemNumber", &SpriteButton::itemNumber);
+    SL_BIND(c, target);
+    SL_BIND(c, message);
+    SL_BIND(c, pressMessage);
+    SL_BIND(c, pressedScale);
+    SL_BIND(c, itemNumber);
 }
 
 void SpriteButton::send(const std::string& name) {
@@ -45,7 +45,7 @@ void SpriteButton::release() {
     send(message);
 }
 
-static const bool registeredText = registerClass<TextMesh>("TextMesh");
-static const bool registeredButton = registerClass<SpriteButton>("SpriteButton");
+SL_REGISTER(TextMesh);
+SL_REGISTER(SpriteButton);
 
 }  // namespace sl

@@ -1,4 +1,5 @@
-// The executable as a newcomer runs it: headless runs and the data check.
+// The executable as a newcomer runs it: headless runs, the data check and
+// the list of classes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,6 +34,17 @@ TEST(SquishlabProcess, CheckPassesOnTheGameAndFailsOnABrokenFixtureWithFileAndLi
     EXPECT_NE(bad.output.find("resources/Bad.yaml:3: expected [x, y, z], got a list of 2"),
               std::string::npos)
         << bad.output;
+}
+
+TEST(SquishlabProcess, ListClassesNamesEachDataNameWithItsFile) {
+    ProcessResult r = runSquishlab("--list-classes");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* line : {"Splash -> game/shell/Splash.cpp\n",
+                             "BannerHider -> game/ads/HideBanner.cpp\n",
+                             "MeshDeformerMultiInputDIY -> "
+                             "game/activities/diy/MeshDeformerMultiInputDIY.cpp\n",
+                             "Camera -> platform/camera/camera.cpp\n"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
 }
 
 TEST(SquishlabProcess, CheckSaysWhatItChecked) {

@@ -147,7 +147,7 @@ TEST_F(CallsByNameTest, CancelByNameStopsEveryCallOfThatName) {
 // Removes itself from inside a repeating call once its counter reaches 3.
 class SelfRemover : public Script {
 public:
-    static void describe(ClassBuilder<SelfRemover>& c) { c.method("step", &SelfRemover::step); }
+    static void describe(ClassBuilder<SelfRemover>& c) { SL_BIND(c, step); }
     void step() {
         ++steps;
         if (steps == 3)
@@ -157,7 +157,7 @@ public:
     int steps = 0;
     int updates = 0;
 };
-const bool selfRemoverRegistered = registerClass<SelfRemover>("SelfRemover");
+SL_REGISTER(SelfRemover);
 
 TEST_F(CallsByNameTest, RemovalCancelsCallsAndRoutinesInTheSameFrame) {
     // At 10 Hz with a 0.02 s interval, five calls are due each frame: the

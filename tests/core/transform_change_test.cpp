@@ -15,7 +15,6 @@ namespace {
 // clearing the flag each time, as the game's "did it move" checks do.
 class MoveWatcher : public Script {
 public:
-    static void describe(ClassBuilder<MoveWatcher>&) {}
     int movedFrames = 0;
     void Update() override {
         if (transform().hasChanged)
@@ -23,7 +22,7 @@ public:
         transform().hasChanged = false;
     }
 };
-const bool registeredWatcher = registerClass<MoveWatcher>("MoveWatcher");
+SL_REGISTER(MoveWatcher);
 
 class TransformChangeTest : public PhysicsTest {
 protected:

@@ -6,8 +6,8 @@
 namespace sl::test {
 
 void StoryKeeper::describe(ClassBuilder<StoryKeeper>& c) {
-    c.field("persist", &StoryKeeper::persist);
-    c.method("switchColliderOff", &StoryKeeper::switchColliderOff);
+    SL_BIND(c, persist);
+    SL_BIND(c, switchColliderOff);
 }
 
 void StoryKeeper::Awake() {
@@ -38,6 +38,6 @@ void StoryKeeper::switchColliderOff() {
         c->setEnabled(false);
 }
 
-static const bool registered = registerClass<StoryKeeper>("StoryKeeper");
+SL_REGISTER(StoryKeeper);
 
 }  // namespace sl::test

@@ -17,12 +17,12 @@ std::vector<std::string> inputEntries(const std::string& prefix) {
 }
 
 void InputOperationProbe::describe(ClassBuilder<InputOperationProbe>& c) {
-    c.method("takeText", &InputOperationProbe::takeText);
-    c.method("takeInt", &InputOperationProbe::takeInt);
-    c.method("takeFloat", &InputOperationProbe::takeFloat);
+    SL_BIND(c, takeText);
+    SL_BIND(c, takeInt);
+    SL_BIND(c, takeFloat);
 }
 
-static const bool pointerRegistered = registerClass<InputPointerProbe>("InputPointerProbe");
-static const bool operationRegistered = registerClass<InputOperationProbe>("InputOperationProbe");
+SL_REGISTER(InputPointerProbe);
+SL_REGISTER(InputOperationProbe);
 
 }  // namespace sl::test

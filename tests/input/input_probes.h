@@ -19,7 +19,6 @@ public:
     void OnMouseDown() override { record("OnMouseDown"); }
     void OnMouseDrag() override { record("OnMouseDrag"); }
     void OnMouseUp() override { record("OnMouseUp"); }
-    static void describe(ClassBuilder<InputPointerProbe>&) {}
 
 private:
     void record(const char* what) { inputJournal().push_back(gameObject().name() + "." + what); }

@@ -1,7 +1,7 @@
 // The catalogue of component kinds in docs/scene-format.md is content the
 // engine loads: its file blocks become a content folder that must load and
 // run without an error, and every kind registered under platform/ must
-// appear in one of its scenes.
+// appear in one of its scenes (the registry says which classes those are).
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/class_info.h"
 #include "platform/scene/content_check.h"
 #include "tests/support/engine_fixture.h"
 
@@ -72,26 +73,13 @@ std::vector<FileBlock> catalogueBlocks(const std::string& doc) {
     return blocks;
 }
 
-// Data names of the classes registered by the engine's own sources: the
-// string in every registerClass<Type>("Name").
+// Data names of the classes the engine's own sources register: the
+// registry knows each class's file.
 std::set<std::string> registeredEngineKinds() {
-    const std::string call = "registerClass<";
     std::set<std::string> kinds;
-    for (const auto& entry : fs::recursive_directory_iterator(sourceDir() / "platform")) {
-        if (entry.path().extension() != ".cpp")
-            continue;
-        const std::string text = readText(entry.path());
-        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
-            // registerClass<Type>("Name"): the type is one word, the name a literal.
-            const size_t typeEnd = text.find_first_not_of(
-                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_:",
-                at + call.size());
-            if (typeEnd == std::string::npos || text.compare(typeEnd, 3, ">(\"") != 0)
-                continue;
-            const size_t close = text.find('"', typeEnd + 3);
-            if (close != std::string::npos)
-                kinds.insert(text.substr(typeEnd + 3, close - typeEnd - 3));
-        }
+    for (const ClassInfo* info : ClassRegistry::instance().byName()) {
+        if (info->file.rfind("platform/", 0) == 0)
+            kinds.insert(info->name);
     }
     return kinds;
 }
@@ -137,7 +125,7 @@ TEST_F(SceneFormatCatalogueTest, EveryRegisteredKindHasAnExampleThatLoadsAndRuns
 
     const std::set<std::string> registered = registeredEngineKinds();
     for (const char* known : {"Camera", "Camera2D", "ParticleSystem", "Canvas", "TweenPreset"})
-        ASSERT_TRUE(registered.count(known)) << known << ": the source scan is broken";
+        ASSERT_TRUE(registered.count(known)) << known << ": the registry lost the engine's files";
     for (const std::string& kind : registered)
         EXPECT_TRUE(documented.count(kind)) << kind << " has no example";
 

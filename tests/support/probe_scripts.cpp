@@ -12,26 +12,26 @@ void note(const std::string& entry) {
 }
 
 void Probe::describe(ClassBuilder<Probe>& c) {
-    c.field("label", &Probe::label);
-    c.field("target", &Probe::target);
-    c.field("buddy", &Probe::buddy);
-    c.field("items", &Probe::items);
-    c.field("counter", &Probe::counter);
-    c.field("speed", &Probe::speed);
-    c.field("flag", &Probe::flag);
-    c.field("offset", &Probe::offset);
-    c.field("tint", &Probe::tint);
-    c.method("ping", &Probe::ping);
-    c.method("takeText", &Probe::takeText);
-    c.method("takeInt", &Probe::takeInt);
-    c.method("takeFloat", &Probe::takeFloat);
-    c.method("takeBool", &Probe::takeBool);
-    c.method("takeObject", &Probe::takeObject);
-    c.method("tick", &Probe::tick);
-    c.method("touchMissing", &Probe::touchMissing);
-    c.method("readItem", &Probe::readItem);
-    c.method("countdown", &Probe::countdown);
-    c.method("waiter", &Probe::waiter);
+    SL_BIND(c, label);
+    SL_BIND(c, target);
+    SL_BIND(c, buddy);
+    SL_BIND(c, items);
+    SL_BIND(c, counter);
+    SL_BIND(c, speed);
+    SL_BIND(c, flag);
+    SL_BIND(c, offset);
+    SL_BIND(c, tint);
+    SL_BIND(c, ping);
+    SL_BIND(c, takeText);
+    SL_BIND(c, takeInt);
+    SL_BIND(c, takeFloat);
+    SL_BIND(c, takeBool);
+    SL_BIND(c, takeObject);
+    SL_BIND(c, tick);
+    SL_BIND(c, touchMissing);
+    SL_BIND(c, readItem);
+    SL_BIND(c, countdown);
+    SL_BIND(c, waiter);
 }
 
 Routine Probe::countdown(int n) {
@@ -48,6 +48,6 @@ Routine Probe::waiter() {
     note(name() + ".waiter:end@" + std::to_string(Time::frameCount()));
 }
 
-static const bool registered = registerClass<Probe>("Probe");
+SL_REGISTER(Probe);
 
 }  // namespace sl::test

@@ -19,7 +19,7 @@ using ::testing::Not;
 struct Tinted : Component {
     Color tint{1, 0, 0, 1};
 };
-const bool tintedRegistered = registerClass<Tinted>("TweenTestTinted");
+SL_REGISTER_AS(Tinted, "TweenTestTinted");
 const bool tintedFound = registerColorTarget([](GameObject& o) -> std::optional<ColorTarget> {
     auto* t = o.getComponent<Tinted>();
     if (!t)

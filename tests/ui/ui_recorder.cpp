@@ -8,12 +8,12 @@ std::vector<std::string>& UiRecorder::calls() {
 }
 
 void UiRecorder::describe(ClassBuilder<UiRecorder>& c) {
-    c.method("record", &UiRecorder::record);
-    c.method("recordValue", &UiRecorder::recordValue);
-    c.method("ping", &UiRecorder::ping);
-    c.method("OnPointerClick", &UiRecorder::OnPointerClick);
+    SL_BIND(c, record);
+    SL_BIND(c, recordValue);
+    SL_BIND(c, ping);
+    SL_BIND(c, OnPointerClick);
 }
 
-static const bool registered = registerClass<UiRecorder>("UiRecorder");
+SL_REGISTER(UiRecorder);
 
 }  // namespace sl::test

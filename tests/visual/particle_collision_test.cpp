@@ -15,14 +15,13 @@ namespace {
 // Records the object named by each OnParticleCollision it gets.
 class ParticleHitRecorder : public Component {
 public:
-    static void describe(ClassBuilder<ParticleHitRecorder>&) {}
     std::vector<std::string> hits;
     void OnParticleCollision(GameObject* other) override {
         hits.push_back(other ? other->name() : "none");
     }
 };
 
-const bool recorderRegistered = registerClass<ParticleHitRecorder>("ParticleHitRecorder");
+SL_REGISTER(ParticleHitRecorder);
 
 struct StreamCase {
     const char* name;
@@ -41,7 +40,6 @@ const StreamCase kStreams[] = {
 };
 
 TEST(ParticleCollisionTest, AStreamIntoAWallFollowsTheCollisionFields) {
-    (void)recorderRegistered;
     for (const StreamCase& c : kStreams) {
         SCOPED_TRACE(c.name);
         resetAllClassWide();

@@ -1,7 +1,7 @@
 #include "game/activities/cosmetic/new_scene.h"
 
 void new_scene::describe(sl::ClassBuilder<new_scene>& c) {
-    c.field("canvas", &new_scene::canvas);
+    SL_BIND(c, canvas);
 }
 
-static const bool registered = sl::registerClass<new_scene>("new_scene");
+SL_REGISTER(new_scene);

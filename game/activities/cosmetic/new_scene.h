@@ -5,16 +5,17 @@
 // activity (and its change_color routine) belong to the activity itself.
 #pragma once
 
+#include "game/slime/chosen_colour.h"
 #include "platform/script.h"
 
 class new_scene : public sl::Script {
 public:
     static void describe(sl::ClassBuilder<new_scene>& c);
 
-    // The 1-based colour chosen last; 0 until the first choice. Carried to
-    // later scenes, so not reset when the scene starts.
-    static inline sl::ClassWide<int> material_colors{0};
-    static inline sl::ClassWide<int> matColors{0};
+    // The colour chosen last (game/slime/chosen_colour.h), under the names
+    // the activity's scripts use.
+    static inline sl::ClassWide<int>& material_colors = ChosenColour::material_colors;
+    static inline sl::ClassWide<int>& matColors = ChosenColour::matColors;
     // Colour stages of the final squish; the scene resets them when it starts.
     static inline sl::ClassWide<int> count_color{0};
     static inline sl::ClassWide<int> count_it{0};

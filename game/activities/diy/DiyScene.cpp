@@ -1,7 +1,7 @@
 #include "game/activities/diy/DiyScene.h"
 
 void DiyScene::describe(sl::ClassBuilder<DiyScene>& c) {
-    c.field("canvas", &DiyScene::canvas);
+    SL_BIND(c, canvas);
 }
 
-static const bool registered = sl::registerClass<DiyScene>("DiyScene");
+SL_REGISTER(DiyScene);

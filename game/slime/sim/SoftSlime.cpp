@@ -4,8 +4,8 @@
 #include "platform/visual/renderers.h"
 
 void SoftSlime::describe(sl::ClassBuilder<SoftSlime>& c) {
-    c.field("regenerateOverTime", &SoftSlime::regenerateOverTime);
-    c.field("regenerationSpeed", &SoftSlime::regenerationSpeed);
+    SL_BIND(c, regenerateOverTime);
+    SL_BIND(c, regenerationSpeed);
 }
 
 void SoftSlime::Awake() {
@@ -96,10 +96,4 @@ void SoftSlime::Update() {
         upload();
 }
 
-void DecorationSpawner::describe(sl::ClassBuilder<DecorationSpawner>& c) {
-    c.field("fill", &DecorationSpawner::fill);
-    c.field("maxPieces", &DecorationSpawner::maxPieces);
-}
-
-static const bool registeredSlime = sl::registerClass<SoftSlime>("SoftSlime");
-static const bool registeredSpawner = sl::registerClass<DecorationSpawner>("DecorationSpawner");
+SL_REGISTER(SoftSlime);

@@ -5,10 +5,8 @@
 
 namespace sl {
 
-static const bool registered = registerClass<FingerDrag>("FingerDrag");
-
 void FingerDrag::describe(ClassBuilder<FingerDrag>& c) {
-    c.field("requireTouchOnObject", &FingerDrag::requireTouchOnObject);
+    SL_BIND(c, requireTouchOnObject);
 }
 
 void FingerDrag::Update() {
@@ -33,5 +31,7 @@ void FingerDrag::Update() {
     }
     finger_.releaseIfLifted(*f);
 }
+
+SL_REGISTER(FingerDrag);
 
 }  // namespace sl

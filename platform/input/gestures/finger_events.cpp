@@ -4,13 +4,9 @@
 
 namespace sl {
 
-static const bool registeredDown = registerClass<FingerDownEvent>("FingerDownEvent");
-static const bool registeredUp = registerClass<FingerUpEvent>("FingerUpEvent");
-static const bool registeredHold = registerClass<FingerHoldEvent>("FingerHoldEvent");
-
 void FingerHoldEvent::describe(ClassBuilder<FingerHoldEvent>& c) {
-    c.field("onlyWhenMoving", &FingerHoldEvent::onlyWhenMoving);
-    c.field("operations", &FingerHoldEvent::operations);
+    SL_BIND(c, onlyWhenMoving);
+    SL_BIND(c, operations);
 }
 
 bool fingerHolds(const GameObject& object, bool onlyWhenMoving) {
@@ -30,13 +26,13 @@ void FingerHoldEvent::Update() {
 }
 
 void FingerDownEvent::describe(ClassBuilder<FingerDownEvent>& c) {
-    c.field("anywhere", &FingerDownEvent::anywhere);
-    c.field("operations", &FingerDownEvent::operations);
+    SL_BIND(c, anywhere);
+    SL_BIND(c, operations);
 }
 
 void FingerUpEvent::describe(ClassBuilder<FingerUpEvent>& c) {
-    c.field("anywhere", &FingerUpEvent::anywhere);
-    c.field("operations", &FingerUpEvent::operations);
+    SL_BIND(c, anywhere);
+    SL_BIND(c, operations);
 }
 
 void FingerDownEvent::Update() {
@@ -55,5 +51,9 @@ void FingerUpEvent::Update() {
             callBoundOperations(*this, operations);
     }
 }
+
+SL_REGISTER(FingerDownEvent);
+SL_REGISTER(FingerUpEvent);
+SL_REGISTER(FingerHoldEvent);
 
 }  // namespace sl

@@ -4,15 +4,13 @@
 
 namespace sl {
 
-static const bool registered = registerClass<PositionConstraint>("PositionConstraint");
-
 void PositionConstraint::describe(ClassBuilder<PositionConstraint>& c) {
-    c.field("constrainX", &PositionConstraint::constrainX);
-    c.field("xRange", &PositionConstraint::xRange);
-    c.field("constrainY", &PositionConstraint::constrainY);
-    c.field("yRange", &PositionConstraint::yRange);
-    c.field("constrainZ", &PositionConstraint::constrainZ);
-    c.field("zRange", &PositionConstraint::zRange);
+    SL_BIND(c, constrainX);
+    SL_BIND(c, xRange);
+    SL_BIND(c, constrainY);
+    SL_BIND(c, yRange);
+    SL_BIND(c, constrainZ);
+    SL_BIND(c, zRange);
     c.method("Apply", &PositionConstraint::apply);
 }
 
@@ -37,5 +35,7 @@ void PositionConstraint::apply() {
     if (!(clamped == p))
         transform().setLocalPosition(clamped);
 }
+
+SL_REGISTER(PositionConstraint);
 
 }  // namespace sl

@@ -8,15 +8,13 @@
 
 namespace sl {
 
-static const bool registered = registerClass<RotaryDial>("RotaryDial");
-
 void RotaryDial::describe(ClassBuilder<RotaryDial>& c) {
-    c.field("axis", &RotaryDial::axis);
-    c.field("minAngle", &RotaryDial::minAngle);
-    c.field("maxAngle", &RotaryDial::maxAngle);
-    c.field("angle", &RotaryDial::angle);
-    c.field("requireTouchOnObject", &RotaryDial::requireTouchOnObject);
-    c.field("changed", &RotaryDial::changed);
+    SL_BIND(c, axis);
+    SL_BIND(c, minAngle);
+    SL_BIND(c, maxAngle);
+    SL_BIND(c, angle);
+    SL_BIND(c, requireTouchOnObject);
+    SL_BIND(c, changed);
     c.method("SetValue", &RotaryDial::setValue);
     c.method("SetAngle", &RotaryDial::setAngle);
 }
@@ -102,5 +100,7 @@ void RotaryDial::Update() {
     }
     finger_.releaseIfLifted(*f);
 }
+
+SL_REGISTER(RotaryDial);
 
 }  // namespace sl

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         startEngine(fixtureDir("ui"));
         loadScene("Sounds");
-        manager = SoundManager1::instance.get().get();
+        manager = SoundManager1::instance.live();
         ASSERT_TRUE(manager);
         efx = manager->efxSource.get();
         music = manager->musicSource.get();
@@ -51,10 +51,10 @@ TEST_F(SoundManagerTest, FirstManagerIsTheInstanceAndSurvivesSceneLoads) {
     EXPECT_TRUE(manager->gameObject().scene()->persistent);
     loadScene("SoundsAgain");
     frames(1);
-    EXPECT_EQ(SoundManager1::instance.get().get(), manager);
+    EXPECT_EQ(SoundManager1::instance.live(), manager);
     EXPECT_FALSE(engine->find("SoundManager Copy"));
     loadScene("Empty");
-    EXPECT_EQ(SoundManager1::instance.get().get(), manager);
+    EXPECT_EQ(SoundManager1::instance.live(), manager);
     EXPECT_TRUE(engine->find("SoundManager"));
 }
 
@@ -295,7 +295,7 @@ protected:
 };
 
 TEST_F(SoundManagerActivityTest, DuplicateDestroysItselfWithoutPersisting) {
-    AxietyTarvoSoundManager* first = AxietyTarvoSoundManager::instance.get().get();
+    AxietyTarvoSoundManager* first = AxietyTarvoSoundManager::instance.live();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->gameObject().name(), "Poke Sounds");
     EXPECT_FALSE(first->gameObject().scene()->persistent);
@@ -304,13 +304,13 @@ TEST_F(SoundManagerActivityTest, DuplicateDestroysItselfWithoutPersisting) {
     loadScene("Empty");
     EXPECT_FALSE(AxietyTarvoSoundManager::instance.get());
     loadScene("Activity");
-    AxietyTarvoSoundManager* again = AxietyTarvoSoundManager::instance.get().get();
+    AxietyTarvoSoundManager* again = AxietyTarvoSoundManager::instance.live();
     ASSERT_TRUE(again);
     EXPECT_NE(again, first);
 }
 
 TEST_F(SoundManagerActivityTest, MusicPlaysAtAQuarterAndChangingTheMusicStartsIt) {
-    auto* m = AxietyTarvoSoundManager::instance.get().get();
+    auto* m = AxietyTarvoSoundManager::instance.live();
     AudioSource* music = m->musicSource.get();
     m->ChangeBackgroundMusic(m->slime);
     EXPECT_EQ(music->clip(), m->slime);
@@ -337,7 +337,7 @@ TEST_F(SoundManagerActivityTest, NewManagerChangesMusicWithoutPlayingAndCheersIn
         engine->resources().asset("clip", "sounds/short", error));
     m->cheeringSounds = {clip};
     holder->setActive(true);
-    EXPECT_EQ(SoundManager_new::instance.get().get(), m);
+    EXPECT_EQ(SoundManager_new::instance.live(), m);
     EXPECT_TRUE(holder->scene()->persistent);
 
     m->ChangeBackgroundMusic(clip);

@@ -168,7 +168,7 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
 
 TEST_P(EndPanelTest, HomeClearsTheRoundAndReturnsToTheSelectionScreenWithMusic) {
     launchIntoActivity();
-    SoundManager1* sound = SoundManager1::instance.get().get();
+    SoundManager1* sound = SoundManager1::instance.live();
     ASSERT_TRUE(sound);
     sound->StopBackgroundMusic();
     showEndPanel();

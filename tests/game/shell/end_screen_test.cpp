@@ -1,7 +1,9 @@
 // End-screen buttons: where replay and home lead, and what they reset.
 #include <gtest/gtest.h>
 
-#include "game/shell/EndScreenButtons.h"
+#include "game/shell/backtohomefrompopit.h"
+#include "game/shell/clrHome.h"
+#include "game/shell/replay_script.h"
 #include "game/shell/GameManager.h"
 #include "tests/support/engine_fixture.h"
 
