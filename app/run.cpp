@@ -9,6 +9,7 @@
 #include "app/progress_log.h"
 #include "app/run_options.h"
 #include "platform/app/app_services.h"
+#include "platform/app/build_folders.h"
 #include "platform/content/bundle_packer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -188,7 +189,7 @@ int run(int argc, char** argv) {
     }
 
     EngineOptions options;
-    options.contentDir = o.contentDir.empty() ? std::filesystem::path(SL_SOURCE_DIR)
+    options.contentDir = o.contentDir.empty() ? sl::sourceDir()
                                               : std::filesystem::path(o.contentDir);
     options.seed = o.seed;
     std::filesystem::path settingsFile = o.settingsFile.empty()
