@@ -1,5 +1,7 @@
 #include "app/content_location.h"
 
+#include "platform/app/build_folders.h"
+
 #include <system_error>
 #include <vector>
 
@@ -46,7 +48,7 @@ std::optional<fs::path> locateContent(const std::string& given, std::string& pro
     const fs::path binary = executablePath();
     std::vector<fs::path> tried;
     if (binary.empty() || insideBuildTree(binary)) {
-        const fs::path checkout = SL_SOURCE_DIR;
+        const fs::path checkout = sourceDir();
         if (holdsContent(checkout))
             return checkout;
         tried.push_back(checkout);

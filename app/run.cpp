@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_output.h"
 #include "platform/app/setting_rules.h"
+#include "platform/app/build_folders.h"
 #include "platform/content/bundle_packer.h"
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/build_folders.h"
 #include "platform/render/desktop.h"
 #include "platform/script.h"
 #include "platform/visual/renderers.h"
@@ -22,7 +23,7 @@ namespace {
 void BM_RenderCrowdFrame(benchmark::State& state) {
     sl::log::setEchoToStderr(false);
     sl::EngineOptions o;
-    o.contentDir = std::filesystem::path(SL_SOURCE_DIR) / "tests" / "fixtures" / "render";
+    o.contentDir = sl::sourceDir() / "tests" / "fixtures" / "render";
     o.prefs = sl::makeMemoryPreferenceStore();
     sl::Engine engine(std::move(o));
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config clang-format
+    build-essential cmake pkg-config clang-format ccache
     libgtest-dev libgmock-dev libbenchmark-dev
     libyaml-cpp-dev libsqlite3-dev
     libbullet-dev libbox2d-dev

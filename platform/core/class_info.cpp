@@ -1,7 +1,10 @@
 #include "platform/core/class_info.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+
+#include "platform/app/build_folders.h"
 
 namespace sl {
 
@@ -83,12 +86,17 @@ void ClassRegistry::requireUniqueNames() const {
 }
 
 std::string ClassRegistry::sourceRelative(std::string_view file) {
-#ifdef SL_SOURCE_DIR
-    const std::string_view root = SL_SOURCE_DIR;
-    if (!root.empty() && file.substr(0, root.size()) == root && file.size() > root.size() &&
-        file[root.size()] == '/')
-        return std::string(file.substr(root.size() + 1));
-#endif
+    if (file.empty())
+        return {};
+    // A compiler cache may compile with paths relative to the build folder,
+    // so __FILE__ can be "../../game/shell/x.cpp": resolve it there first.
+    std::filesystem::path path(file);
+    if (path.is_relative())
+        path = binaryDir() / path;
+    path = path.lexically_normal();
+    const std::filesystem::path relative = path.lexically_relative(sourceDir().lexically_normal());
+    if (!relative.empty() && *relative.begin() != "..")
+        return relative.generic_string();
     return std::string(file);
 }
 

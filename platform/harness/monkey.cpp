@@ -1,5 +1,7 @@
 #include "platform/harness/monkey.h"
 
+#include "platform/app/build_folders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -361,7 +363,7 @@ MonkeyResult runMonkeyOnFreshGame(PlayOptions playOptions, const std::string& sc
     MonkeyOptions o = options;
     if (o.launchArguments.empty()) {
         // The app starts the same game with these.
-        if (playOptions.contentDir != std::filesystem::path(SL_SOURCE_DIR))
+        if (playOptions.contentDir != sourceDir())
             o.launchArguments = "--content-dir \"" + playOptions.contentDir.string() + "\"";
         if (!scene.empty())
             o.launchArguments += (o.launchArguments.empty() ? "" : " ") + std::string("--scene \"") +

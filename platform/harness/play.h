@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/build_folders.h"
 #include "platform/app/settings.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_device.h"
@@ -54,7 +55,7 @@ public:
 };
 
 struct PlayOptions {
-    std::filesystem::path contentDir = SL_SOURCE_DIR;  // holds scenes/ and resources/
+    std::filesystem::path contentDir = sourceDir();  // holds scenes/ and resources/
     uint64_t seed = 1;
     float fixedStep = 1.0f / 60.0f;
     Settings settings;

@@ -108,7 +108,7 @@ TEST(BundleFormat, PackerWritesADecodableBundleOrNothing) {
 TEST(BundleFormat, SquishlabPacksFromTheCommandLine) {
     auto dir = makeTempDir("sl-pack-cli");
     auto source = fixtureDir("content") / "bundle";
-    std::string cmd = std::string(SL_BINARY_DIR) + "/squishlab --pack-bundle " +
+    std::string cmd = sl::binaryDir().string() + "/squishlab --pack-bundle " +
                       (dir / "cli.bundle").string() + " " +
                       (source / "BundledObject.yaml").string() + " " +
                       (source / "content_remote_room.yaml").string() + " 2>&1";

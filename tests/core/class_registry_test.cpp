@@ -31,7 +31,7 @@ class Rival : public Script {};
 
 TEST(ClassRegistryTest, BindTakesTheMemberNameAndTheFileIsKept) {
     ClassRegistry registry;
-    registerClassIn<Bound>(registry, "Bound", SL_SOURCE_DIR "/game/tools/Bound.cpp");
+    registerClassIn<Bound>(registry, "Bound", (sourceDir().string() + "/game/tools/Bound.cpp").c_str());
     const ClassInfo* info = registry.find("Bound");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->file, "game/tools/Bound.cpp");
@@ -50,10 +50,10 @@ TEST(ClassRegistryTest, BindTakesTheMemberNameAndTheFileIsKept) {
 
 TEST(ClassRegistryTest, ASecondClassUnderATakenNameIsAnErrorNamingBothFiles) {
     ClassRegistry registry;
-    registerClassIn<Bound>(registry, "Twin", SL_SOURCE_DIR "/game/shell/First.cpp");
-    registerClassIn<Rival>(registry, "Twin", SL_SOURCE_DIR "/game/ads/Second.cpp");
+    registerClassIn<Bound>(registry, "Twin", (sourceDir().string() + "/game/shell/First.cpp").c_str());
+    registerClassIn<Rival>(registry, "Twin", (sourceDir().string() + "/game/ads/Second.cpp").c_str());
     // The same class registered again under its own name is no clash.
-    registerClassIn<Bound>(registry, "Twin", SL_SOURCE_DIR "/game/shell/First.cpp");
+    registerClassIn<Bound>(registry, "Twin", (sourceDir().string() + "/game/shell/First.cpp").c_str());
 
     ASSERT_EQ(registry.clashes().size(), 1u);
     const std::string& clash = registry.clashes()[0];

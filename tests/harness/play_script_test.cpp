@@ -324,7 +324,7 @@ TEST_F(HarnessScriptTest, AdvertAnswersTheSimulatorsDialogsOnlyWhenShown) {
 // Runs the app; returns its exit status and what it wrote to stderr.
 int runApp(const std::string& args, std::string& errors) {
     std::filesystem::path errFile = makeTempDir("sl-script-app") / "stderr.txt";
-    std::string cmd = std::string(SL_BINARY_DIR) + "/squishlab --headless --content-dir " +
+    std::string cmd = sl::binaryDir().string() + "/squishlab --headless --content-dir " +
                       fixtureDir("input").string() + " " + args + " 2>" + errFile.string() +
                       " >/dev/null";
     int status = std::system(cmd.c_str());

@@ -15,7 +15,7 @@ using namespace sl::render::test;
 
 TEST(ScreenshotTour, TheReadmeTourPlaysThroughBuyingAnActivity) {
     ProcessResult r =
-        runCommand(std::string("cd ") + SL_SOURCE_DIR + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+        runCommand("cd " + sl::sourceDir().string() + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
                    squishlab() + " --headless --script docs/screenshots/tour.play");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Script docs/screenshots/tour.play passed"), std::string::npos)

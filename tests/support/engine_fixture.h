@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/build_folders.h"
 #include "platform/script.h"
 
 namespace sl::test {
 
 inline std::filesystem::path sourceDir() {
-    return SL_SOURCE_DIR;
+    return sl::sourceDir();
 }
 inline std::filesystem::path fixtureDir(const std::string& name) {
     return sourceDir() / "tests" / "fixtures" / name;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/app/build_folders.h"
+
 namespace sl::test {
 
 struct ProcessResult {
@@ -29,7 +31,7 @@ inline ProcessResult runCommand(const std::string& command) {
 }
 
 inline std::string squishlab() {
-    return std::string(SL_BINARY_DIR) + "/squishlab";
+    return (sl::binaryDir() / "squishlab").string();
 }
 
 }  // namespace sl::test
