@@ -137,33 +137,32 @@ bool readLayer(const YAML::Node& n, SynthLayer& layer, std::string& error) {
         error = std::string(key) + " expects [fromHz, toHz] or one frequency";
         return false;
     };
-    if (n["tone"]) {
-        layer.kind = SynthLayer::Kind::Tone;
-        if (!pair("tone"))
-            return false;
-    } else if (n["chirp"]) {
-        layer.kind = SynthLayer::Kind::Chirp;
-        if (!pair("chirp"))
-            return false;
-    } else if (n["noise"]) {
-        layer.kind = SynthLayer::Kind::Noise;
-        if (!pair("noise"))
-            return false;
-    } else if (n["band"]) {
-        layer.kind = SynthLayer::Kind::Band;
-        if (!pair("band"))
-            return false;
-    } else if (n["pop"]) {
-        layer.kind = SynthLayer::Kind::Pop;
-        if (!pair("pop"))
-            return false;
-    } else if (n["crackle"]) {
-        layer.kind = SynthLayer::Kind::Crackle;
-        layer.perSecond = n["crackle"].as<float>();
-    } else {
+    // The voice is named by its key; all but crackle take frequencies.
+    struct Voice {
+        const char* key;
+        SynthLayer::Kind kind;
+    };
+    static const Voice kVoices[] = {
+        {"tone", SynthLayer::Kind::Tone}, {"chirp", SynthLayer::Kind::Chirp},
+        {"noise", SynthLayer::Kind::Noise}, {"band", SynthLayer::Kind::Band},
+        {"pop", SynthLayer::Kind::Pop},   {"crackle", SynthLayer::Kind::Crackle},
+    };
+    const Voice* voice = nullptr;
+    for (const Voice& v : kVoices) {
+        if (n[v.key]) {
+            voice = &v;
+            break;
+        }
+    }
+    if (!voice) {
         error = "a layer is one of tone, chirp, noise, band, pop or crackle";
         return false;
     }
+    layer.kind = voice->kind;
+    if (layer.kind == SynthLayer::Kind::Crackle)
+        layer.perSecond = n["crackle"].as<float>();
+    else if (!pair(voice->key))
+        return false;
     layer.q = yamlFloat(n, "q", layer.q);
     layer.click = yamlFloat(n, "click", layer.click);
     layer.start = yamlFloat(n, "start", layer.start);

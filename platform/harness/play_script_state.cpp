@@ -163,11 +163,7 @@ public:
     }
     std::shared_ptr<Asset> loadAsset(std::string_view kind, const std::string& path,
                                      const YAML::Mark& mark) override {
-        std::string why;
-        auto a = engine_.resources().asset(kind, path, why);
-        if (!a)
-            error(mark, why);
-        return a;
+        return loadAssetReporting(engine_, *this, kind, path, mark);
     }
     const std::string& firstError() const { return error_; }
 

@@ -14,6 +14,7 @@ namespace sl {
 
 class GameObject;
 class Asset;
+class Engine;
 
 struct DecodeContext {
     virtual ~DecodeContext() = default;
@@ -25,5 +26,11 @@ struct DecodeContext {
     virtual std::shared_ptr<Asset> loadAsset(std::string_view kind, const std::string& path,
                                              const YAML::Mark& mark) = 0;
 };
+
+// The usual loadAsset: the engine's stored resources, a failure reported to
+// the context at mark.
+std::shared_ptr<Asset> loadAssetReporting(Engine& engine, DecodeContext& context,
+                                          std::string_view kind, const std::string& path,
+                                          const YAML::Mark& mark);
 
 }  // namespace sl

@@ -47,11 +47,7 @@ public:
 
     std::shared_ptr<Asset> loadAsset(std::string_view kind, const std::string& path,
                                      const YAML::Mark& mark) override {
-        std::string why;
-        auto a = engine_.resources().asset(kind, path, why);
-        if (!a)
-            error(mark, why);
-        return a;
+        return loadAssetReporting(engine_, *this, kind, path, mark);
     }
 
     DetachedTree buildEntry(const YAML::Node& entry) {
