@@ -37,15 +37,25 @@ protected:
     AudioSource* speaker = nullptr;
 };
 
-TEST_F(RecordedAudioTest, ASquishIsHeardWithinAFrameOfItsPlay) {
-    frames(10);
-    speaker->playOneShot(clip("sounds/slime_s"));
-    const size_t playedAt = recording->stereo().size() / 2;
-    frames(2);
-    std::vector<float> heard = monoOf(recording->stereo());
-    EXPECT_LT(rms(heard, 0, playedAt), 1e-6f) << "silence before the press";
-    EXPECT_GT(rms(heard, playedAt, 2 * samplesPerFrame()), 0.05f)
-        << "the squish sounds in the first frames after it is played";
+TEST_F(RecordedAudioTest, ASquishAndAPopAreHeardWithinAFrameOfTheirPlay) {
+    struct Case {
+        const char* clip;
+        float fadedBy;  // seconds after which the sound has died away
+    } cases[] = {{"sounds/slime_s", 0.4f}, {"sounds/poking", 0.15f}};
+    for (const Case& c : cases) {
+        frames(30);
+        const size_t before = recording->stereo().size() / 2;
+        speaker->playOneShot(clip(c.clip));
+        const size_t playedAt = recording->stereo().size() / 2;
+        frames(30);
+        std::vector<float> heard = monoOf(recording->stereo());
+        EXPECT_LT(rms(heard, before > 2000 ? before - 2000 : 0, playedAt - before + 2000), 1e-6f)
+            << c.clip << ": silence before the press";
+        EXPECT_GT(rms(heard, playedAt, 2 * samplesPerFrame()), 0.05f)
+            << c.clip << ": sounds in the first frames after it is played";
+        const size_t after = playedAt + size_t(c.fadedBy * recording->rate());
+        EXPECT_LT(rms(heard, after, samplesPerFrame()), 1e-4f) << c.clip << ": has died away";
+    }
 }
 
 TEST_F(RecordedAudioTest, RepeatedSquishesAreNotIdentical) {
