@@ -83,7 +83,8 @@ private:
     // Uniform locations, looked up once.
     struct LitUniforms {
         int model, viewProjection, normalMatrix, color, lit, lightCount, lightDirection, lightColor,
-            ambient, flipV, wind, windBase, windHeight, time;
+            ambient, flipV, wind, windBase, windHeight, time, look, gloss, color2,
+            cameraPosition;
     };
 
     std::string error_;

@@ -1,0 +1,78 @@
+// The sandbox played through as a child would on the 720x1280 screen:
+// every object a finger can use lies well inside the screen, pressing the
+// slime dents it (and the dent heals after the finger lifts), and pressing
+// the lid grows it while held and completes a press when lifted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/slime/PressableButton.h"
+#include "platform/harness/play.h"
+#include "platform/visual/mesh_jelly.h"
+#include "platform/visual/renderers.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/play_steps.h"
+
+namespace sl::test {
+namespace {
+
+class SandboxSquishPlaythrough : public SteppedTest {
+protected:
+    void SetUp() override {
+        resetAllClassWide();
+        log::clear();
+        play = Play::startScene("SandboxSquish", playOptions());
+        play->frames(2);
+    }
+    // How far the slime's vertices are from where they were at the start.
+    float largestDent() {
+        const Mesh* mesh = play->object("slime").getComponent<MeshFilter>()->drawnMesh();
+        float most = 0;
+        for (size_t i = 0; i < mesh->vertices.size(); ++i)
+            most = std::max(most, length(mesh->vertices[i] - rest[i]));
+        return most;
+    }
+    std::unique_ptr<Play> play;
+    std::vector<Vec3> rest;
+};
+
+TEST_F(SandboxSquishPlaythrough, EveryInteractiveObjectIsWellInsideThePortraitScreen) {
+    constexpr float kMargin = 60;
+    for (const char* name : {"slime", "lid"}) {
+        const Vec2 p = play->screenPointOf(name);
+        EXPECT_GT(p.x, kMargin) << name;
+        EXPECT_LT(p.x, 720 - kMargin) << name;
+        EXPECT_GT(p.y, kMargin) << name;
+        EXPECT_LT(p.y, 1280 - kMargin) << name;
+    }
+}
+
+TEST_F(SandboxSquishPlaythrough, PressingTheSlimeDentsItAndTheDentHealsAfterRelease) {
+    rest = play->object("slime").getComponent<MeshFilter>()->drawnMesh()->vertices;
+    play->press("slime");
+    play->frames(20);
+    EXPECT_GT(largestDent(), 0.05f) << "a visible crater under the finger";
+    // The wobble is drawn only: the jelly squashes the drawn scale, never
+    // the transform the scripts see.
+    EXPECT_NE(play->object("slime").getComponent<MeshJelly>()->drawnScale().y, 1.0f);
+    EXPECT_EQ(play->object("slime").transform().localScale(), (Vec3{1, 1, 1}));
+    play->release();
+    play->seconds(2);
+    EXPECT_LT(largestDent(), 0.02f) << "healed";
+}
+
+TEST_F(SandboxSquishPlaythrough, PressingTheLidGrowsItAndLiftingCompletesThePress) {
+    auto* lid = play->object("lid").getComponent<PressableButton>();
+    int pressed = 0;
+    lid->ButtonPressedEvent.subscribe([&](PressableButton&) { ++pressed; });
+    play->press("lid");
+    play->frames(10);
+    EXPECT_GT(play->object("lid").transform().localScale().x, 1.05f);
+    play->release();
+    play->seconds(1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_NEAR(play->object("lid").transform().localScale().x, 1.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace sl::test
