@@ -3,7 +3,10 @@
 // offscreen driver: 1,000 lit boxes and one ~10,000-vertex slime whose
 // blend shape moves every frame, so its vertices stream each frame. A frame
 // is the whole engine step: gathering the scene, drawing, and waiting for
-// the GPU to finish.
+// the GPU to finish. The sandbox benchmark draws the game's own
+// SandboxSquish scene (wet slime and lid, contact shadows, the wall
+// gradient and gingham cloth, nearly every pixel shaded) with a finger
+// pressing the slime, so its dent streams every frame.
 #ifdef SL_WITH_RENDER
 
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/harness/play.h"
 #include "platform/render/desktop.h"
 #include "platform/script.h"
 #include "platform/visual/renderers.h"
@@ -56,6 +60,40 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
     state.SetLabel(desktop->describe());
 }
 BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_RenderSandboxFrame(benchmark::State& state) {
+    sl::log::setEchoToStderr(false);
+    sl::EngineOptions o;
+    o.contentDir = SL_SOURCE_DIR;
+    o.prefs = sl::makeMemoryPreferenceStore();
+    sl::Engine engine(std::move(o));
+    sl::render::DesktopOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    std::string error;
+    auto desktop = sl::render::desktopBackend().open(engine, options, error);
+    if (!desktop) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    engine.scenes().loadBuildList();
+    if (!engine.scenes().loadNow("SandboxSquish")) {
+        state.SkipWithError("the SandboxSquish scene does not load");
+        return;
+    }
+    sl::Play play(engine);
+    play.frames(2);
+    play.press("slime");
+    for (auto _ : state) {
+        engine.step();
+        glFinish();
+    }
+    play.release();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(desktop->describe());
+}
+BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

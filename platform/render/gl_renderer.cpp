@@ -126,7 +126,7 @@ void main() {
         // Metal: the surroundings in the surface, tinted by the metal.
         vec3 r = reflect(-v, n);
         float sky = smoothstep(-0.3, 0.6, r.y);
-        vec3 env = mix(vec3(0.35, 0.28, 0.22), vec3(1.35, 1.3, 1.2), sky);
+        vec3 env = mix(vec3(0.3, 0.22, 0.15), vec3(1.15, 1.1, 1.0), sky);
         color = base.rgb * (env * 0.75 + diffuse * 0.35) + highlight * mix(base.rgb, vec3(1.0), 0.4) * 1.4
               + fresnel * base.rgb * 0.5;
     } else {
