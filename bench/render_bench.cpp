@@ -6,7 +6,9 @@
 // the GPU to finish. The sandbox benchmark draws the game's own
 // SandboxSquish scene (wet slime and lid, contact shadows, the wall
 // gradient and gingham cloth, nearly every pixel shaded) with a finger
-// pressing the slime, so its dent streams every frame.
+// pressing the slime, so its dent streams every frame; its second run
+// makes every material plain and shadowless, to show what the looks cost
+// on the same machine at the same moment.
 #ifdef SL_WITH_RENDER
 
 #include <benchmark/benchmark.h>
@@ -81,6 +83,15 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
         state.SkipWithError("the SandboxSquish scene does not load");
         return;
     }
+    const bool plain = state.range(0) == 1;
+    if (plain) {
+        for (sl::MeshRenderer* r : engine.findObjectsOfType<sl::MeshRenderer>()) {
+            for (sl::Material* m : r->materials()) {
+                m->look = sl::MaterialLook::plain;
+                m->shadow = 0;
+            }
+        }
+    }
     sl::Play play(engine);
     play.frames(2);
     play.press("slime");
@@ -91,9 +102,15 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     play.release();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(desktop->describe());
+    state.SetLabel(std::string(plain ? "plain materials, " : "as authored, ") +
+                   desktop->describe());
 }
-BENCHMARK(BM_RenderSandboxFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderSandboxFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // the lid grows it while held and completes a press when lifted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/slime/PressableButton.h"
@@ -52,11 +53,17 @@ TEST_F(SandboxSquishPlaythrough, PressingTheSlimeDentsItAndTheDentHealsAfterRele
     play->press("slime");
     play->frames(20);
     EXPECT_GT(largestDent(), 0.05f) << "a visible crater under the finger";
-    // The wobble is drawn only: the jelly squashes the drawn scale, never
-    // the transform the scripts see.
-    EXPECT_NE(play->object("slime").getComponent<MeshJelly>()->drawnScale().y, 1.0f);
-    EXPECT_EQ(play->object("slime").transform().localScale(), (Vec3{1, 1, 1}));
     play->release();
+    // Let go, it springs up taller than its breathing ever makes it, drawn
+    // only: the transform the scripts see keeps its scale.
+    const auto* jelly = play->object("slime").getComponent<MeshJelly>();
+    float tallest = 0;
+    for (int i = 0; i < 30; ++i) {
+        play->frames(1);
+        tallest = std::max(tallest, jelly->drawnScale().y);
+    }
+    EXPECT_GT(tallest, 1 + jelly->idleAmount + 0.02f);
+    EXPECT_EQ(play->object("slime").transform().localScale(), (Vec3{1, 1, 1}));
     play->seconds(2);
     EXPECT_LT(largestDent(), 0.02f) << "healed";
 }
