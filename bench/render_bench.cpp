@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/harness/play.h"
 #include "platform/render/desktop.h"
@@ -25,27 +26,44 @@
 
 namespace {
 
-void BM_RenderCrowdFrame(benchmark::State& state) {
+// An engine on contentDir drawing offscreen at 720x1280 with `scene`
+// loaded; null (the benchmark skipped, saying why) when either fails.
+struct OffscreenRun {
+    std::unique_ptr<sl::Engine> engine;
+    std::unique_ptr<sl::render::Desktop> desktop;
+};
+
+OffscreenRun openOffscreen(benchmark::State& state, const std::filesystem::path& contentDir,
+                           const char* scene) {
     sl::log::setEchoToStderr(false);
     sl::EngineOptions o;
-    o.contentDir = std::filesystem::path(SL_SOURCE_DIR) / "tests" / "fixtures" / "render";
+    o.contentDir = contentDir;
     o.prefs = sl::makeMemoryPreferenceStore();
-    sl::Engine engine(std::move(o));
-
+    OffscreenRun run;
+    run.engine = std::make_unique<sl::Engine>(std::move(o));
     sl::render::DesktopOptions options;
     options.offscreen = true;
     options.audio = false;
     std::string error;
-    auto desktop = sl::render::desktopBackend().open(engine, options, error);
-    if (!desktop) {
+    run.desktop = sl::render::desktopBackend().open(*run.engine, options, error);
+    if (!run.desktop) {
         state.SkipWithError(("no offscreen renderer: " + error).c_str());
-        return;
+        return {};
     }
-    engine.scenes().loadBuildList();
-    if (!engine.scenes().loadNow("Crowd")) {
-        state.SkipWithError("the Crowd fixture scene does not load");
-        return;
+    run.engine->scenes().loadBuildList();
+    if (!run.engine->scenes().loadNow(scene)) {
+        state.SkipWithError((std::string("the ") + scene + " scene does not load").c_str());
+        return {};
     }
+    return run;
+}
+
+void BM_RenderCrowdFrame(benchmark::State& state) {
+    OffscreenRun run =
+        openOffscreen(state, std::filesystem::path(SL_SOURCE_DIR) / "tests/fixtures/render", "Crowd");
+    if (!run.engine)
+        return;
+    sl::Engine& engine = *run.engine;
     auto* slime = engine.find("Big Slime")->getComponent<sl::SkinnedMeshRenderer>();
     engine.step();
     int frame = 0;
@@ -59,30 +77,15 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
     state.counters["objects"] =
         static_cast<double>(engine.findObjectsOfType<sl::MeshRenderer>().size());
     state.counters["slime_vertices"] = static_cast<double>(slime->sharedMesh->vertexCount());
-    state.SetLabel(desktop->describe());
+    state.SetLabel(run.desktop->describe());
 }
 BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RenderSandboxFrame(benchmark::State& state) {
-    sl::log::setEchoToStderr(false);
-    sl::EngineOptions o;
-    o.contentDir = SL_SOURCE_DIR;
-    o.prefs = sl::makeMemoryPreferenceStore();
-    sl::Engine engine(std::move(o));
-    sl::render::DesktopOptions options;
-    options.offscreen = true;
-    options.audio = false;
-    std::string error;
-    auto desktop = sl::render::desktopBackend().open(engine, options, error);
-    if (!desktop) {
-        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+    OffscreenRun run = openOffscreen(state, SL_SOURCE_DIR, "SandboxSquish");
+    if (!run.engine)
         return;
-    }
-    engine.scenes().loadBuildList();
-    if (!engine.scenes().loadNow("SandboxSquish")) {
-        state.SkipWithError("the SandboxSquish scene does not load");
-        return;
-    }
+    sl::Engine& engine = *run.engine;
     const bool plain = state.range(0) == 1;
     if (plain) {
         for (sl::MeshRenderer* r : engine.findObjectsOfType<sl::MeshRenderer>()) {
@@ -103,7 +106,7 @@ void BM_RenderSandboxFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(std::string(plain ? "plain materials, " : "as authored, ") +
-                   desktop->describe());
+                   run.desktop->describe());
 }
 BENCHMARK(BM_RenderSandboxFrame)
     ->Arg(0)
