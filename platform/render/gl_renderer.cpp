@@ -85,9 +85,15 @@ void main() {
         vec2 band = step(0.5, fract(v_world.xz * 1.6));
         base.rgb = mix(base.rgb, u_color2.rgb, (band.x + band.y) * 0.5);
     } else if (u_look == 7) {
-        // Wood: wavy grain stripes along x.
-        float grain = sin(v_world.z * 9.0 + sin(v_world.x * 1.7) * 2.0 + sin(v_world.x * 7.0) * 0.3);
-        base.rgb = mix(base.rgb, u_color2.rgb, smoothstep(0.3, 1.0, grain));
+        // Wood: planks along x, 0.9 units wide, each a little lighter or
+        // darker, with thin wavy grain lines and a dark seam between them.
+        float across = v_world.z / 0.9;
+        float plank = floor(across);
+        float edge = fract(across);
+        float seam = smoothstep(0.0, 0.04, edge) * smoothstep(1.0, 0.96, edge);
+        float grain = sin((v_world.z + sin(v_world.x * 0.9 + plank * 3.1) * 0.12) * 38.0 + plank * 7.0);
+        base.rgb = mix(base.rgb, u_color2.rgb, smoothstep(0.55, 1.0, grain) * 0.7);
+        base.rgb *= (0.9 + 0.1 * fract(sin(plank * 91.3) * 437.5)) * mix(0.6, 1.0, seam);
     }
     vec3 light = vec3(1.0);
     if (u_lit == 0 || u_look == 0 || u_look >= 6) {

@@ -35,7 +35,7 @@ namespace sl {
 // light through the thin edges); glitter: wet with sparkles; metal: a
 // mirror-like gold or silver; clear: see-through wet slime; wall: a
 // vertical gradient from color2 (bottom) to color (top); cloth: a gingham
-// check of color and color2; wood: grain stripes of color and color2.
+// check of color and color2; wood: planks of color with grain lines of color2.
 enum class MaterialLook { plain, wet, glitter, metal, clear, wall, cloth, wood };
 
 // The look named in data ("wet"), false for an unknown name.
