@@ -1,11 +1,14 @@
 // The sandbox played through as a child would on the 720x1280 screen:
-// every object a finger can use lies well inside the screen, pressing the
+// every object a finger can use lies well inside the screen (and on
+// other portrait screens), pressing the
 // slime dents it (and the dent heals after the finger lifts), and pressing
 // the lid grows it while held and completes a press when lifted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "game/slime/PressableButton.h"
 #include "platform/harness/play.h"
@@ -37,14 +40,25 @@ protected:
     std::vector<Vec3> rest;
 };
 
-TEST_F(SandboxSquishPlaythrough, EveryInteractiveObjectIsWellInsideThePortraitScreen) {
-    constexpr float kMargin = 60;
-    for (const char* name : {"slime", "lid"}) {
-        const Vec2 p = play->screenPointOf(name);
-        EXPECT_GT(p.x, kMargin) << name;
-        EXPECT_LT(p.x, 720 - kMargin) << name;
-        EXPECT_GT(p.y, kMargin) << name;
-        EXPECT_LT(p.y, 1280 - kMargin) << name;
+TEST(SandboxSquishFraming, EveryInteractiveObjectIsWellInsideEachPortraitScreen) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{600, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        resetAllClassWide();
+        PlayOptions options;
+        options.settings.set("screen.width", std::to_string(width));
+        options.settings.set("screen.height", std::to_string(height));
+        auto play = Play::startScene("SandboxSquish", options);
+        play->frames(1);
+        // A lid half a unit round, seen from about 8 units, is ~60 pixels
+        // round at 720 wide: its centre that far in keeps all of it on screen.
+        const float margin = 0.1f * static_cast<float>(width);
+        for (const char* name : {"slime", "lid"}) {
+            const Vec2 p = play->screenPointOf(name);
+            EXPECT_GT(p.x, margin) << name;
+            EXPECT_LT(p.x, width - margin) << name;
+            EXPECT_GT(p.y, margin) << name;
+            EXPECT_LT(p.y, height - margin) << name;
+        }
     }
 }
 
