@@ -3,7 +3,12 @@
 // offscreen driver: 1,000 lit boxes and one ~10,000-vertex slime whose
 // blend shape moves every frame, so its vertices stream each frame. A frame
 // is the whole engine step: gathering the scene, drawing, and waiting for
-// the GPU to finish.
+// the GPU to finish. The sandbox benchmark draws the game's own
+// SandboxSquish scene (wet slime and lid, contact shadows, the wall
+// gradient and gingham cloth, nearly every pixel shaded) with a finger
+// pressing the slime, so its dent streams every frame; its second run
+// makes every material plain and shadowless, to show what the looks cost
+// on the same machine at the same moment.
 #ifdef SL_WITH_RENDER
 
 #include <benchmark/benchmark.h>
@@ -12,35 +17,54 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/app/build_folders.h"
+#include "platform/harness/play.h"
 #include "platform/render/desktop.h"
 #include "platform/script.h"
 #include "platform/visual/renderers.h"
 
 namespace {
 
-void BM_RenderCrowdFrame(benchmark::State& state) {
+// An engine on contentDir drawing offscreen at 720x1280 with `scene`
+// loaded; null (the benchmark skipped, saying why) when either fails.
+struct OffscreenRun {
+    std::unique_ptr<sl::Engine> engine;
+    std::unique_ptr<sl::render::Desktop> desktop;
+};
+
+OffscreenRun openOffscreen(benchmark::State& state, const std::filesystem::path& contentDir,
+                           const char* scene) {
     sl::log::setEchoToStderr(false);
     sl::EngineOptions o;
-    o.contentDir = sl::sourceDir() / "tests" / "fixtures" / "render";
+    o.contentDir = contentDir;
     o.prefs = sl::makeMemoryPreferenceStore();
-    sl::Engine engine(std::move(o));
-
+    OffscreenRun run;
+    run.engine = std::make_unique<sl::Engine>(std::move(o));
     sl::render::DesktopOptions options;
     options.offscreen = true;
     options.audio = false;
     std::string error;
-    auto desktop = sl::render::desktopBackend().open(engine, options, error);
-    if (!desktop) {
+    run.desktop = sl::render::desktopBackend().open(*run.engine, options, error);
+    if (!run.desktop) {
         state.SkipWithError(("no offscreen renderer: " + error).c_str());
-        return;
+        return {};
     }
-    engine.scenes().loadBuildList();
-    if (!engine.scenes().loadNow("Crowd")) {
-        state.SkipWithError("the Crowd fixture scene does not load");
-        return;
+    run.engine->scenes().loadBuildList();
+    if (!run.engine->scenes().loadNow(scene)) {
+        state.SkipWithError((std::string("the ") + scene + " scene does not load").c_str());
+        return {};
     }
+    return run;
+}
+
+void BM_RenderCrowdFrame(benchmark::State& state) {
+    OffscreenRun run =
+        openOffscreen(state, sl::sourceDir() / "tests/fixtures/render", "Crowd");
+    if (!run.engine)
+        return;
+    sl::Engine& engine = *run.engine;
     auto* slime = engine.find("Big Slime")->getComponent<sl::SkinnedMeshRenderer>();
     engine.step();
     int frame = 0;
@@ -54,9 +78,43 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
     state.counters["objects"] =
         static_cast<double>(engine.findObjectsOfType<sl::MeshRenderer>().size());
     state.counters["slime_vertices"] = static_cast<double>(slime->sharedMesh->vertexCount());
-    state.SetLabel(desktop->describe());
+    state.SetLabel(run.desktop->describe());
 }
 BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_RenderSandboxFrame(benchmark::State& state) {
+    OffscreenRun run = openOffscreen(state, sl::sourceDir(), "SandboxSquish");
+    if (!run.engine)
+        return;
+    sl::Engine& engine = *run.engine;
+    const bool plain = state.range(0) == 1;
+    if (plain) {
+        for (sl::MeshRenderer* r : engine.findObjectsOfType<sl::MeshRenderer>()) {
+            for (sl::Material* m : r->materials()) {
+                m->look = sl::MaterialLook::plain;
+                m->shadow = 0;
+            }
+        }
+    }
+    sl::Play play(engine);
+    play.frames(2);
+    play.press("slime");
+    for (auto _ : state) {
+        engine.step();
+        glFinish();
+    }
+    play.release();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(plain ? "plain materials, " : "as authored, ") +
+                   run.desktop->describe());
+}
+BENCHMARK(BM_RenderSandboxFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 

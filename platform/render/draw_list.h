@@ -57,6 +57,11 @@ struct MeshDraw {
     float wind = 0;
     float windBase = 0;
     float windHeight = 1;
+    // The material's look (MaterialLook as a number, 0 plain), highlight
+    // tightness and second colour.
+    int look = 0;
+    float gloss = 0.6f;
+    Color color2 = Color::white();
 };
 
 struct Vertex2 {

@@ -22,6 +22,7 @@ uniform float u_windHeight;
 uniform float u_time;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_world;
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
@@ -35,14 +36,24 @@ void main() {
         p.x += reach * sin(u_time * 8.0);
         p.z += reach * 0.5 * sin(u_time * 5.0 + 1.3);
     }
-    gl_Position = u_viewProjection * (u_model * vec4(p, 1.0));
+    vec4 world = u_model * vec4(p, 1.0);
+    v_world = world.xyz;
+    gl_Position = u_viewProjection * world;
 }
 )";
 
+// The looks (MaterialLook): 0 plain, 1 wet, 2 glitter, 3 metal, 4 clear,
+// 5 wall, 6 cloth, 7 wood. Every extra term is a few multiplies per pixel
+// so the software rasteriser keeps its frame rate: one Blinn highlight per
+// light, a fresnel rim from the view angle, a wrapped diffuse plus a rim
+// glow for light through thin edges, a hashed sparkle grid for glitter and
+// a two-colour sky/floor reflection for metal.
 const char* kLitFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
 uniform vec4 u_color;
+uniform vec4 u_color2;
 uniform sampler2D u_texture;
 uniform int u_lit;
 uniform int u_lightCount;
@@ -50,20 +61,101 @@ uniform vec3 u_lightDirection[4];
 uniform vec3 u_lightColor[4];
 uniform vec3 u_ambient;
 uniform int u_flipV;
+uniform int u_look;
+uniform float u_gloss;
+uniform vec3 u_cameraPosition;
+uniform float u_time;
 out vec4 fragColor;
+
+float hash(vec3 p) {
+    return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+}
+
 void main() {
     // Mesh coordinates have v = 0 at the bottom of the picture.
     vec2 uv = u_flipV != 0 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
     vec4 base = u_color * texture(u_texture, uv);
+    if (u_look == 5) {
+        // Wall: color2 at the foot up to color at the top, unlit.
+        fragColor = vec4(mix(u_color2.rgb, base.rgb, smoothstep(0.0, 1.0, v_uv.y)), 1.0);
+        return;
+    }
+    if (u_look == 6) {
+        // Cloth: gingham, half-tone where one band crosses, full where two do.
+        vec2 band = step(0.5, fract(v_world.xz * 1.6));
+        base.rgb = mix(base.rgb, u_color2.rgb, (band.x + band.y) * 0.5);
+    } else if (u_look == 7) {
+        // Wood: planks along x, 0.9 units wide, each a little lighter or
+        // darker, with thin wavy grain lines and a dark seam between them.
+        float across = v_world.z / 0.9;
+        float plank = floor(across);
+        float edge = fract(across);
+        float seam = smoothstep(0.0, 0.04, edge) * smoothstep(1.0, 0.96, edge);
+        float grain = sin((v_world.z + sin(v_world.x * 0.9 + plank * 3.1) * 0.12) * 38.0 + plank * 7.0);
+        base.rgb = mix(base.rgb, u_color2.rgb, smoothstep(0.55, 1.0, grain) * 0.7);
+        base.rgb *= (0.9 + 0.1 * fract(sin(plank * 91.3) * 437.5)) * mix(0.6, 1.0, seam);
+    }
     vec3 light = vec3(1.0);
-    if (u_lit != 0) {
-        vec3 n = normalize(v_normal);
-        light = u_ambient;
-        for (int i = 0; i < u_lightCount; ++i) {
-            light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
+    if (u_lit == 0 || u_look == 0 || u_look >= 6) {
+        if (u_lit != 0) {
+            vec3 n = normalize(v_normal);
+            light = u_ambient;
+            for (int i = 0; i < u_lightCount; ++i)
+                light += u_lightColor[i] * max(dot(n, -u_lightDirection[i]), 0.0);
+        }
+        fragColor = vec4(base.rgb * light, base.a);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    vec3 v = normalize(u_cameraPosition - v_world);
+    if (dot(n, v) < 0.0)
+        n = -n;  // the inside of an open mesh
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    float fresnel = pow(1.0 - facing, 3.0);
+    float shininess = mix(12.0, 160.0, u_gloss);
+    vec3 diffuse = u_ambient;
+    vec3 highlight = vec3(0.0);
+    float sparkleLight = 0.0;
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 l = -u_lightDirection[i];
+        float d = dot(n, l);
+        // Wrapped diffuse: light reaches round the side of soft slime.
+        diffuse += u_lightColor[i] * (u_look == 3 ? max(d, 0.0) : clamp(d * 0.6 + 0.4, 0.0, 1.0));
+        vec3 h = normalize(l + v);
+        float nh = max(dot(n, h), 0.0);
+        highlight += u_lightColor[i] * pow(nh, shininess) * (0.4 + 1.6 * u_gloss);
+        sparkleLight += max(d, 0.0);
+    }
+    vec3 color;
+    float alpha = base.a;
+    if (u_look == 3) {
+        // Metal: the surroundings in the surface, tinted by the metal.
+        vec3 r = reflect(-v, n);
+        float sky = smoothstep(-0.3, 0.6, r.y);
+        vec3 env = mix(vec3(0.3, 0.22, 0.15), vec3(1.15, 1.1, 1.0), sky);
+        color = base.rgb * (env * 0.75 + diffuse * 0.35) + highlight * mix(base.rgb, vec3(1.0), 0.4) * 1.4
+              + fresnel * base.rgb * 0.5;
+    } else {
+        // Slime: lit body, light glowing through the thin rim (brighter and
+        // more saturated than the body), a white fresnel sheen and the
+        // highlight on top.
+        vec3 through = base.rgb * (1.0 + base.rgb) * 0.55;
+        color = base.rgb * diffuse * 0.9 + through * fresnel * 1.2 + vec3(0.35) * fresnel
+              + highlight;
+        if (u_look == 2) {
+            vec3 cell = floor(v_world * 28.0);
+            float h = hash(cell);
+            float twinkle = 0.5 + 0.5 * sin(u_time * 4.0 + h * 60.0);
+            float sparkle = step(0.9, h) * twinkle * (0.4 + sparkleLight);
+            color += vec3(1.0, 0.95, 0.8) * sparkle * 1.2;
+        }
+        if (u_look == 4) {
+            // Clear: the middle lets the table through, the edges and the
+            // highlight do not.
+            alpha = clamp(base.a * (0.25 + 0.75 * fresnel) + dot(highlight, vec3(0.33)), 0.0, 1.0);
         }
     }
-    fragColor = vec4(base.rgb * light, base.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -161,7 +253,11 @@ GlRenderer::GlRenderer() {
             lit("u_wind"),
             lit("u_windBase"),
             lit("u_windHeight"),
-            lit("u_time")};
+            lit("u_time"),
+            lit("u_look"),
+            lit("u_gloss"),
+            lit("u_color2"),
+            lit("u_cameraPosition")};
     flatViewProjection_ = glGetUniformLocation(flatProgram_, "u_viewProjection");
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -380,6 +476,10 @@ void GlRenderer::drawMesh(const MeshDraw& mesh, const CameraPass& pass) {
     glUniform1f(lit_.windBase, mesh.windBase);
     glUniform1f(lit_.windHeight, std::max(mesh.windHeight, 1e-4f));
     glUniform1f(lit_.time, time_);
+    glUniform1i(lit_.look, mesh.look);
+    glUniform1f(lit_.gloss, mesh.gloss);
+    glUniform4f(lit_.color2, mesh.color2.r, mesh.color2.g, mesh.color2.b, mesh.color2.a);
+    glUniform3f(lit_.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
     bindTexture(mesh.texture);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(unsigned)));

@@ -3,8 +3,11 @@
 // letterboxed in the window. Screenshots read the offscreen framebuffer, so
 // they are always the game's size, whatever the window's.
 //
-// Lit meshes use one directional light plus ambient (Lambert, per pixel);
-// everything else is unlit, textured and blended. Opaque meshes draw first
+// Lit meshes use up to four directional lights plus ambient (Lambert, per
+// pixel), or their material's look (wet, glitter, metal or clear slime with
+// a highlight, fresnel rim and light through thin edges; wall, cloth and
+// wood patterns), all in one shader branching on a uniform so each draw
+// stays one call; everything else is unlit, textured and blended. Opaque meshes draw first
 // with depth writes; blended items (transparent meshes, sprites, particles,
 // lines) follow sorted by sorting order, then from far to near, with depth
 // tests but no depth writes. Screen layers draw last without depth.
@@ -83,7 +86,8 @@ private:
     // Uniform locations, looked up once.
     struct LitUniforms {
         int model, viewProjection, normalMatrix, color, lit, lightCount, lightDirection, lightColor,
-            ambient, flipV, wind, windBase, windHeight, time;
+            ambient, flipV, wind, windBase, windHeight, time, look, gloss, color2,
+            cameraPosition;
     };
 
     std::string error_;

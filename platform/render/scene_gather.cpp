@@ -7,6 +7,7 @@
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
 #include "platform/render/ad_overlay.h"
+#include "platform/render/contact_shadow.h"
 #include "platform/render/screen_draw.h"
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
@@ -143,6 +144,12 @@ void SceneGatherer::addMesh(Engine& engine, CameraPass& pass, const Renderer& re
             part.texture = d.texture;  // the paint shows over every slot
         pass.meshes.push_back(part);
     }
+    // The first material's shadow darkness lays a soft shadow under it.
+    if (!materials.empty() && materials.front() && materials.front()->shadow > 0) {
+        TriangleBatch shadow = contactShadow(d.model, lo, hi, materials.front()->shadow);
+        shadow.viewDepth = d.viewDepth;
+        pass.blended.push_back(std::move(shadow));
+    }
 }
 
 void SceneGatherer::applyMaterial(Engine& engine, const Material& m, MeshDraw& d) {
@@ -151,6 +158,9 @@ void SceneGatherer::applyMaterial(Engine& engine, const Material& m, MeshDraw& d
     d.texture = materialTexture(engine, m);
     d.lit = !m.hasFloat("_Unlit") || m.getFloat("_Unlit") == 0;
     d.wind = m.getFloat("_WindStrength");
+    d.look = static_cast<int>(m.look);
+    d.gloss = m.gloss;
+    d.color2 = m.color2;
 }
 
 void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {

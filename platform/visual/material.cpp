@@ -1,5 +1,8 @@
 #include "platform/visual/material.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/class_wide.h"
 #include "platform/visual/asset_file.h"
 
@@ -15,6 +18,21 @@ Vec4 Material::getVector(std::string_view property) const {
     return it == vectors.end() ? Vec4{} : it->second;
 }
 
+bool materialLookFromName(std::string_view name, MaterialLook& out) {
+    static constexpr std::pair<std::string_view, MaterialLook> kLooks[] = {
+        {"plain", MaterialLook::plain}, {"wet", MaterialLook::wet},
+        {"glitter", MaterialLook::glitter}, {"metal", MaterialLook::metal},
+        {"clear", MaterialLook::clear}, {"wall", MaterialLook::wall},
+        {"cloth", MaterialLook::cloth}, {"wood", MaterialLook::wood}};
+    for (const auto& [n, look] : kLooks) {
+        if (n == name) {
+            out = look;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<Material> Material::instanceCopy() const {
     auto m = std::make_shared<Material>();
     m->path = path;
@@ -22,6 +40,10 @@ std::shared_ptr<Material> Material::instanceCopy() const {
     m->color = color;
     m->transparent = transparent;
     m->texture = texture;
+    m->look = look;
+    m->gloss = gloss;
+    m->color2 = color2;
+    m->shadow = shadow;
     m->floats = floats;
     m->vectors = vectors;
     return m;
@@ -66,7 +88,26 @@ std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& contentDir,
             }
             m->color = {c[0], c[1], c[2], c[3]};
         }
-        m->transparent = n["transparent"] ? n["transparent"].as<bool>() : m->color.a < 1;
+        if (n["color2"]) {
+            float c[4];
+            if (!yamlColor(n["color2"], c)) {
+                error = "material \"" + path + "\": bad color2";
+                return nullptr;
+            }
+            m->color2 = {c[0], c[1], c[2], c[3]};
+        }
+        if (n["look"] && !materialLookFromName(n["look"].Scalar(), m->look)) {
+            error = "material \"" + path + "\": unknown look \"" + n["look"].Scalar() +
+                    "\" (plain, wet, glitter, metal, clear, wall, cloth, wood)";
+            return nullptr;
+        }
+        if (n["gloss"])
+            m->gloss = std::clamp(n["gloss"].as<float>(), 0.0f, 1.0f);
+        if (n["shadow"])
+            m->shadow = std::clamp(n["shadow"].as<float>(), 0.0f, 1.0f);
+        // A clear slime is see-through whatever its alpha says.
+        m->transparent = n["transparent"] ? n["transparent"].as<bool>()
+                                          : m->color.a < 1 || m->look == MaterialLook::clear;
         if (n["texture"])
             m->texture = n["texture"].Scalar();
         if (const YAML::Node& f = n["floats"]) {

@@ -9,6 +9,15 @@
 // A material asset is shared; Renderer::material() hands each renderer its
 // own copy on first use, so one slime turning pink leaves the others alone.
 //
+// A look picks how the lit mesh shader shades the surface (empty: plain
+// lit colour); the table below is the whole list. `gloss` (0..1) sets how
+// tight and bright the highlight is, `color2` is the second colour of a
+// wall gradient, cloth check or wood grain, `shadow` (0..1) the darkness
+// of a soft contact shadow drawn under the mesh where it rests.
+//
+//     material: {color: "#7ee8b0", look: wet, gloss: 0.8, shadow: 0.35}
+//     material: {color: "#ffe9a8", look: wall, color2: "#ffb8d8"}
+//
 // Global shader vectors ("_Slime_Bounds") are one table for every shader,
 // set by scripts and read by the renderer.
 #pragma once
@@ -22,6 +31,16 @@
 
 namespace sl {
 
+// The shading of a material. wet: glossy slime (highlight, fresnel rim,
+// light through the thin edges); glitter: wet with sparkles; metal: a
+// mirror-like gold or silver; clear: see-through wet slime; wall: a
+// vertical gradient from color2 (bottom) to color (top); cloth: a gingham
+// check of color and color2; wood: planks of color with grain lines of color2.
+enum class MaterialLook { plain, wet, glitter, metal, clear, wall, cloth, wood };
+
+// The look named in data ("wet"), false for an unknown name.
+bool materialLookFromName(std::string_view name, MaterialLook& out);
+
 class Material : public Asset {
 public:
     static constexpr const char* kAssetKind = "material";
@@ -30,6 +49,10 @@ public:
     Color color = Color::white();
     bool transparent = false;
     std::string texture;  // resource path, empty for none
+    MaterialLook look = MaterialLook::plain;
+    float gloss = 0.6f;
+    Color color2 = Color::white();
+    float shadow = 0;  // contact shadow darkness, 0 for none
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, Vec4, std::less<>> vectors;
 

@@ -15,6 +15,9 @@ void MeshJelly::describe(ClassBuilder<MeshJelly>& c) {
     SL_BIND(c, moveResponse);
     SL_BIND(c, turnResponse);
     SL_BIND(c, maxSquash);
+    SL_BIND(c, idleAmount);
+    SL_BIND(c, idleSpeed);
+    SL_BIND(c, releaseStrength);
     c.method("Poke", &MeshJelly::poke);
     c.method("PokeWith", &MeshJelly::pokeWith);
 }
@@ -22,7 +25,8 @@ void MeshJelly::describe(ClassBuilder<MeshJelly>& c) {
 Vec3 MeshJelly::drawnScale() const {
     if (!isActiveAndEnabled())
         return {1, 1, 1};
-    const float o = spring_.offset;
+    constexpr float kTwoPi = 6.2831853f;
+    const float o = spring_.offset + idleAmount * std::sin(kTwoPi * idleSpeed * idleClock_);
     return {1 + o * 0.5f, 1 - o, 1 + o * 0.5f};
 }
 
@@ -33,10 +37,12 @@ void MeshJelly::OnEnable() {
 
 void MeshJelly::OnDisable() {
     spring_.rest();
+    idleClock_ = 0;
 }
 
 void MeshJelly::Update() {
     const float dt = gameObject().engine().time().deltaTime;
+    idleClock_ += dt;
     const Vec3 position = transform().position();
     const Quat rotation = transform().rotation();
     const float moved = length(position - lastPosition_);

@@ -7,7 +7,13 @@
 // move the object are not fought.
 //
 //   - MeshJelly: {stiffness: 200, damping: 10, strength: 0.15,
-//                 moveResponse: 0.6, turnResponse: 0.3, maxSquash: 0.35}
+//                 moveResponse: 0.6, turnResponse: 0.3, maxSquash: 0.35,
+//                 idleAmount: 0.015, idleSpeed: 0.8, releaseStrength: 0.25}
+//
+// At rest it may breathe: a slow squash of `idleAmount` up and down,
+// `idleSpeed` times a second (0: still). Lifting the finger off its
+// collider springs it the other way by `releaseStrength` (taller and
+// narrower first), so it overshoots and settles like soft jelly.
 //
 // Decisions a reader may question:
 // - Motion pokes by distance, not speed: a stir of one unit squashes as
@@ -35,6 +41,9 @@ public:
     float moveResponse = 0.6f;  // squash per world unit moved
     float turnResponse = 0.3f;  // squash per 90 degrees turned
     float maxSquash = 0.35f;
+    float idleAmount = 0;
+    float idleSpeed = 0.8f;
+    float releaseStrength = 0;
 
     void poke() { pokeWith(strength); }
     void pokeWith(float amount) { spring_.velocity += amount * stiffness * 0.1f; }
@@ -48,11 +57,13 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnMouseDown() override { poke(); }
+    void OnMouseUp() override { pokeWith(-releaseStrength); }
 
 private:
     DampedSpring spring_;
     Vec3 lastPosition_;
     Quat lastRotation_ = Quat::identity();
+    float idleClock_ = 0;  // seconds enabled, for the breathing
 };
 
 }  // namespace sl

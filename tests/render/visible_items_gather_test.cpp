@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/render/scene_gather.h"
 #include "platform/render/sprite_pictures.h"
@@ -195,6 +196,43 @@ TEST_F(VisibleItemsGatherTest, JellyScalesTheDrawingOnlyWhileEnabled) {
                       bottle->transform().localToWorld().transformPoint({0, 1, 0}));
         }
     }
+}
+
+TEST_F(VisibleItemsGatherTest, ALookReachesTheDrawAndAShadowedMeshGetsASoftShadowUnderIt) {
+    GameObject* blob = engine->createObject("Blob");
+    blob->transform().setPosition({1, 2, 0});
+    std::string error;
+    blob->addComponent<MeshFilter>()->sharedMesh = std::dynamic_pointer_cast<Mesh>(
+        engine->resources().asset("mesh", "meshes/sphere", error));
+    auto* renderer = blob->addComponent<MeshRenderer>();
+    renderer->sharedMaterials = {std::dynamic_pointer_cast<Material>(
+        engine->resources().asset("material", "materials/wet_blue", error))};
+    auto countShadows = [this] {
+        CameraPass pass = gather();
+        return std::count_if(pass.blended.begin(), pass.blended.end(),
+                             [](const TriangleBatch& b) { return b.sortingOrder == INT_MIN; });
+    };
+    const auto shadowsBefore = countShadows();
+
+    renderer->material()->shadow = 0.5f;
+    CameraPass pass = gather();
+    const MeshDraw* drawn = nullptr;
+    for (const MeshDraw& d : pass.meshes)
+        drawn = std::abs(d.model.transformPoint({}).y - 2) < 1e-4f ? &d : drawn;
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->look, static_cast<int>(MaterialLook::wet));
+    EXPECT_NEAR(drawn->gloss, 0.8f, 1e-6f);
+    ASSERT_EQ(countShadows(), shadowsBefore + 1);
+    const TriangleBatch* shadow = nullptr;
+    for (const TriangleBatch& b : pass.blended)
+        shadow = b.sortingOrder == INT_MIN ? &b : shadow;
+    ASSERT_TRUE(shadow);
+    // Flat at the sphere's foot (radius 0.8 about y = 2), a little wider than it, dark.
+    for (const Vertex2& v : shadow->vertices)
+        EXPECT_NEAR(v.position.y, 1.2f, 0.02f);
+    EXPECT_GT(extent(*shadow, 0), 1.6f);
+    EXPECT_LT(extent(*shadow, 0), 2.4f);
+    EXPECT_NEAR(shadow->vertices[0].color.a, 0.5f, 1e-6f);
 }
 
 }  // namespace

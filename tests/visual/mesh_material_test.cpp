@@ -2,6 +2,9 @@
 // that leave the shared asset alone, and per-renderer material instances.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/visual/material.h"
 #include "platform/visual/mesh.h"
 #include "platform/visual/renderers.h"
@@ -227,6 +230,59 @@ TEST_F(MaterialTest, GlobalShaderVectorsAreOneTableResetBetweenRuns) {
     EXPECT_EQ(Shader::globalVector("_Slime_Bounds"), (Vec4{1, 2, 3, 4}));
     resetAllClassWide();
     EXPECT_EQ(Shader::globalVector("_Slime_Bounds"), Vec4{});
+}
+
+class MaterialLookTest : public EngineTest {};
+
+TEST_F(MaterialLookTest, LooksGlossShadowAndSecondColourComeFromDataAndBadOnesAreRefused) {
+    const auto dir = makeTempDir("looks");
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "resources/materials");
+    std::ofstream(dir / "scenes/build.yaml") << "scenes: []\n";
+    struct Case {
+        const char* file;
+        const char* body;
+        MaterialLook look;
+        bool transparent;
+        const char* error;  // a part of the load error, or empty when it loads
+    } cases[] = {
+        {"plain", "material: {color: \"#ffffff\"}", MaterialLook::plain, false, ""},
+        {"wet", "material: {color: \"#5fe0a0\", look: wet, gloss: 3, shadow: 0.4}",
+         MaterialLook::wet, false, ""},
+        {"clear", "material: {color: \"#c8f4ff\", look: clear}", MaterialLook::clear, true, ""},
+        {"cloth", "material: {look: cloth, color2: \"#ff0000\"}", MaterialLook::cloth, false, ""},
+        {"shiny", "material: {look: shiny}", MaterialLook::plain, false,
+         "unknown look \"shiny\" (plain, wet, glitter, metal, clear, wall, cloth, wood)"},
+        {"badcolour", "material: {look: wall, color2: \"pink-ish\"}", MaterialLook::plain, false,
+         "bad color2"},
+    };
+    for (const Case& c : cases)
+        std::ofstream(dir / "resources/materials" / (std::string(c.file) + ".yaml")) << c.body;
+    startEngine(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        auto m = std::dynamic_pointer_cast<Material>(
+            engine->resources().asset("material", std::string("materials/") + c.file, error));
+        if (*c.error) {
+            EXPECT_FALSE(m);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(m) << error;
+        EXPECT_EQ(m->look, c.look);
+        EXPECT_EQ(m->transparent, c.transparent);
+    }
+    std::string error;
+    auto wet = std::dynamic_pointer_cast<Material>(
+        engine->resources().asset("material", "materials/wet", error));
+    EXPECT_FLOAT_EQ(wet->gloss, 1) << "clamped to 0..1";
+    EXPECT_FLOAT_EQ(wet->shadow, 0.4f);
+    EXPECT_EQ(wet->instanceCopy()->look, MaterialLook::wet) << "an own copy keeps the look";
+    auto cloth = std::dynamic_pointer_cast<Material>(
+        engine->resources().asset("material", "materials/cloth", error));
+    EXPECT_FLOAT_EQ(cloth->color2.r, 1);
+    EXPECT_FLOAT_EQ(cloth->color2.g, 0);
 }
 
 }  // namespace

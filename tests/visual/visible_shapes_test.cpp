@@ -254,5 +254,35 @@ TEST_F(VisibleShapesTest, MeshJellySquashesWhenMovedOrPressedAndLeavesTheTransfo
     EXPECT_FALSE(jelly->isWobbling());
 }
 
+TEST_F(VisibleShapesTest, MeshJellyBreathesAtRestAndSpringsTallerWhenTheFingerLifts) {
+    GameObject* bottle = obj("Bottle");
+    auto* jelly = bottle->getComponent<MeshJelly>();
+    jelly->idleAmount = 0.02f;
+    jelly->idleSpeed = 1;
+    jelly->releaseStrength = 0.2f;
+    float lowest = 1, highest = 1;
+    for (int i = 0; i < 60; ++i) {  // one breath
+        frames(1);
+        lowest = std::min(lowest, jelly->drawnScale().y);
+        highest = std::max(highest, jelly->drawnScale().y);
+    }
+    EXPECT_NEAR(lowest, 0.98f, 0.003f);
+    EXPECT_NEAR(highest, 1.02f, 0.003f);
+
+    jelly->idleAmount = 0;
+    jelly->OnMouseUp();
+    float tallest = 1, flattest = 1;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        tallest = std::max(tallest, jelly->drawnScale().y);
+        flattest = std::min(flattest, jelly->drawnScale().y);
+    }
+    EXPECT_GT(tallest, 1.05f) << "springs up first";
+    EXPECT_LT(flattest, 0.99f) << "and overshoots the other way";
+    frames(300);
+    EXPECT_FALSE(jelly->isWobbling());
+    EXPECT_EQ(bottle->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace sl::test
