@@ -48,7 +48,10 @@ void InputSystem::deliverUiPointer() {
         ui::pointerDown(state_.mousePosition());
         setCurrentSelected(ui::controlAt(state_.mousePosition()));
     }
-    if (state_.mouseButtonUp(0))
+    // A cancelled pointer lets go of the control without clicking it.
+    if (state_.mouseButtonCanceled(0))
+        ui::pointerCancel();
+    else if (state_.mouseButtonUp(0))
         ui::pointerUp(state_.mousePosition());
 }
 

@@ -8,7 +8,9 @@
 // through the mouse picks the first collider hit and that object's enabled
 // components get OnMouseDown; on each later frame it stays down they get
 // OnMouseDrag, wherever the pointer is; on the frame it goes up they get
-// OnMouseUp, even when released over something else.
+// OnMouseUp, even when released over something else. A cancelled pointer
+// (see input_state.h) still sends OnMouseUp to the world object, so what it
+// held lets go, but clicks no interface control.
 #pragma once
 
 #include <map>

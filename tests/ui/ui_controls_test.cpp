@@ -2,6 +2,7 @@
 // blocks it, and what the bindings of buttons, toggles and sliders call.
 #include <gtest/gtest.h>
 
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
@@ -136,6 +137,44 @@ TEST_F(UiControlsTest, HoldButtonCallsPressAndReleaseBindings) {
     calls().clear();
     ui::click(*obj("Hold"));  // a tap is a press and a release
     EXPECT_THAT(calls(), ElementsAre("down", "up"));
+}
+
+TEST_F(UiControlsTest, ACancelledFingerLetsGoOfTheButtonWithoutClicking) {
+    // Through the input layer, as the window sends it when it loses focus.
+    InputDevice& device = inputSystem(*engine).device();
+    for (bool cancel : {true, false}) {
+        calls().clear();
+        device.fingerDown(0, ui::screenCenterOf(*obj("Hold")));
+        frames(3);
+        if (cancel)
+            device.fingerCancel(0);
+        else
+            device.fingerUp(0);
+        frames(2);
+        EXPECT_FALSE(obj("Hold")->getComponent<Button>()->isHeld());
+        EXPECT_THAT(calls(), ElementsAre("down", "up")) << "cancel " << cancel;
+    }
+    for (bool cancel : {true, false}) {
+        calls().clear();
+        device.fingerDown(0, {360, 640});
+        frames(2);
+        if (cancel)
+            device.fingerCancel(0);
+        else
+            device.fingerUp(0);
+        frames(2);
+        if (cancel)
+            EXPECT_THAT(calls(), IsEmpty()) << "no click from a cancelled press";
+        else
+            EXPECT_THAT(calls(), ElementsAre("play", "value:3"));
+    }
+    calls().clear();
+    device.mouseMove({360, 640});  // a real mouse button, cancelled
+    device.mouseDown(0);
+    frames(2);
+    device.mouseCancel(0);
+    frames(2);
+    EXPECT_THAT(calls(), IsEmpty());
 }
 
 TEST_F(UiControlsTest, DisabledControlPassesThePointerUpAndHidingDropsAHold) {
