@@ -142,31 +142,31 @@ TEST_F(UiControlsTest, HoldButtonCallsPressAndReleaseBindings) {
 TEST_F(UiControlsTest, ACancelledFingerLetsGoOfTheButtonWithoutClicking) {
     // Through the input layer, as the window sends it when it loses focus.
     InputDevice& device = inputSystem(*engine).device();
-    for (bool cancel : {true, false}) {
+    auto hold = [&](Vec2 point, bool cancel) {
         calls().clear();
-        device.fingerDown(0, ui::screenCenterOf(*obj("Hold")));
+        device.fingerDown(0, point);
         frames(3);
         if (cancel)
             device.fingerCancel(0);
         else
             device.fingerUp(0);
         frames(2);
+    };
+    const Vec2 holdButton = ui::screenCenterOf(*obj("Hold"));
+    struct Case {
+        Vec2 point;
+        bool cancel;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {holdButton, true, {"down", "up"}},  // a hold still ends
+        {holdButton, false, {"down", "up"}},
+        {{360, 640}, true, {}},  // no click from a cancelled press
+        {{360, 640}, false, {"play", "value:3"}},
+    };
+    for (const Case& c : cases) {
+        hold(c.point, c.cancel);
+        EXPECT_EQ(calls(), c.calls) << c.point.x << "," << c.point.y << " cancel " << c.cancel;
         EXPECT_FALSE(obj("Hold")->getComponent<Button>()->isHeld());
-        EXPECT_THAT(calls(), ElementsAre("down", "up")) << "cancel " << cancel;
-    }
-    for (bool cancel : {true, false}) {
-        calls().clear();
-        device.fingerDown(0, {360, 640});
-        frames(2);
-        if (cancel)
-            device.fingerCancel(0);
-        else
-            device.fingerUp(0);
-        frames(2);
-        if (cancel)
-            EXPECT_THAT(calls(), IsEmpty()) << "no click from a cancelled press";
-        else
-            EXPECT_THAT(calls(), ElementsAre("play", "value:3"));
     }
     calls().clear();
     device.mouseMove({360, 640});  // a real mouse button, cancelled
