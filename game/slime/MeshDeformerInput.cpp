@@ -52,7 +52,7 @@ void DeformerInput::touchPath(bool exactlyOneTouch, bool skipWhileUiSelected) {
     if (exactlyOneTouch ? touches != 1 : touches < 1)
         return;
     sl::Touch touch = sl::Input::getTouch(0);
-    if (touch.phase == sl::TouchPhase::Ended)
+    if (!touch.isDown())  // lifted, or cancelled (the window lost focus)
         stopSquishSound();
     else if (touch.phase == sl::TouchPhase::Moved)
         HandleInput(sl::Vec3{touch.position.x, touch.position.y, 0});

@@ -16,7 +16,7 @@
 // misses or the press ends.
 //
 // Per frame, in order: the touch path (scripts that read touches: touch 0,
-// Moved pushes, Ended stops the sound), the mouse path (while button 0 is
+// Moved pushes, Ended or Canceled stops the sound), the mouse path (while button 0 is
 // held; then the colour stages of the two activity squishes), and the
 // release (the frame button 0 comes up stops the sound). On a device where
 // the first finger also reports as button 0 both paths run in one frame.

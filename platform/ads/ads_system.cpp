@@ -7,6 +7,7 @@
 #include "platform/ads/simulated_mediation.h"
 #include "platform/ads/simulated_rate_popup.h"
 #include "platform/ads/simulator_settings.h"
+#include "platform/input/input_system.h"
 
 namespace sl::ads {
 
@@ -42,6 +43,13 @@ void AdsSystem::install(Platforms p) {
 void AdsSystem::onPhase(FramePhase phase) {
     if (phase != FramePhase::Input)
         return;
+    if (!backKeyHooked_) {
+        // The simulator's cards and dialogs own the back key while shown.
+        if (InputSystem* input = engine_.system<InputSystem>()) {
+            input->setBackKeyTaker([this] { return screen_ && screen_->back(); });
+            backKeyHooked_ = true;
+        }
+    }
     float dt = engine_.time().unscaledDeltaTime;
     // Held by copy: a result may install other platforms.
     Platforms p = platforms_;

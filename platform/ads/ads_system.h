@@ -3,7 +3,9 @@
 // (one SimulatedAdScreen shared by the four); tests install fakes with
 // setPlatformForTests(). The system advances each platform's clock at the
 // start of every frame, so delayed results are posted to the main thread
-// and reach scripts at the start of the next frame.
+// and reach scripts at the start of the next frame. While the simulator
+// shows a card or dialog, the back key is the overlay's (see
+// SimulatedAdScreen::back); the game's scripts do not see it.
 #pragma once
 
 #include <memory>
@@ -45,6 +47,7 @@ private:
     Engine& engine_;
     Platforms platforms_;
     std::shared_ptr<SimulatedAdScreen> screen_;
+    bool backKeyHooked_ = false;
 };
 
 // The system of the current engine.

@@ -38,6 +38,19 @@ void SimulatedAdScreen::closeRatePopup() {
     view_.ratePopupVisible = false;
 }
 
+bool SimulatedAdScreen::back() {
+    // The same order as the overlay shows them: a card covers the dialogs.
+    if (cardShowing())
+        closeCard();
+    else if (view_.consentDialogVisible)
+        return true;  // swallowed
+    else if (view_.ratePopupVisible)
+        closeRatePopup();
+    else
+        return false;
+    return true;
+}
+
 void SimulatedAdScreen::showBanner(BannerPosition position) {
     view_.bannerVisible = true;
     view_.bannerPosition = position;

@@ -45,6 +45,16 @@ public:
     void acceptConsent();
     void declineConsent();
     void closeRatePopup();
+    // The back key, pressed while this screen may be up. While a card or
+    // dialog is shown the key is its own and never reaches the game: a card
+    // closes as with its close button (a rewarded card closed early earns
+    // nothing), the rate popup closes, and the consent dialog keeps it
+    // unanswered (it needs a real answer, not a stray press). Returns true
+    // when the key was taken; false when nothing modal is up.
+    bool back();
+    bool modalShowing() const {
+        return cardShowing() || view_.consentDialogVisible || view_.ratePopupVisible;
+    }
 
     // --- Used by the simulators ---------------------------------------
     void showBanner(BannerPosition position);

@@ -26,6 +26,7 @@ struct DeviceEvent {
         MouseMove,
         MouseDown,
         MouseUp,
+        MouseCancel,
         KeyDown,
         KeyUp,
         Acceleration,
@@ -51,6 +52,8 @@ public:
     }
     void mouseDown(int button) { push({DeviceEvent::Kind::MouseDown, button, {}, {}}); }
     void mouseUp(int button) { push({DeviceEvent::Kind::MouseUp, button, {}, {}}); }
+    // The button let go without a click meant (the window lost focus).
+    void mouseCancel(int button) { push({DeviceEvent::Kind::MouseCancel, button, {}, {}}); }
     void keyDown(KeyCode key) { push({DeviceEvent::Kind::KeyDown, 0, key, {}}); }
     void keyUp(KeyCode key) { push({DeviceEvent::Kind::KeyUp, 0, key, {}}); }
     void setAcceleration(Vec3 g) { push({DeviceEvent::Kind::Acceleration, 0, {}, g}); }

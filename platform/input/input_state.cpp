@@ -55,6 +55,7 @@ void InputState::beginFrame(InputDevice& device) {
     keysBefore_ = keys_;
     realWasHeld_ = realHeld_;
     wasHeld_ = held_;
+    canceled_ = {};
     Vec2 mouseBefore = mousePosition_;
     mouseJumped_ = false;
 
@@ -78,6 +79,8 @@ void InputState::beginFrame(InputDevice& device) {
         mousePosition_ = primary->position;
         if (primary->isDown())
             held_[0] = true;
+        else if (primary->phase == TouchPhase::Canceled)
+            canceled_[0] = true;
     }
     mouseDelta_ = mouseJumped_ && mouseFromTouch ? Vec2{} : mousePosition_ - mouseBefore;
 }
@@ -135,7 +138,8 @@ bool InputState::apply(const DeviceEvent& e) {
             mousePosition_ = point;
             return true;
         case DeviceEvent::Kind::MouseDown:
-        case DeviceEvent::Kind::MouseUp: {
+        case DeviceEvent::Kind::MouseUp:
+        case DeviceEvent::Kind::MouseCancel: {
             if (!valid(e.id))
                 return true;
             bool down = e.kind == DeviceEvent::Kind::MouseDown;
@@ -144,6 +148,8 @@ bool InputState::apply(const DeviceEvent& e) {
             if (realHeld_[e.id] != realWasHeld_[e.id])
                 return false;  // already changed this frame
             realHeld_[e.id] = down;
+            if (e.kind == DeviceEvent::Kind::MouseCancel)
+                canceled_[e.id] = true;
             return true;
         }
         case DeviceEvent::Kind::KeyDown:

@@ -7,6 +7,9 @@
 //   button 0 and moves the mouse position. A real mouse still works beside it.
 // - With multi-touch off, fingers that land while another is down are
 //   ignored until they lift.
+// - A cancelled finger (or a cancelled mouse button) goes up like a lifted
+//   one, so everything held lets go, but mouseButtonCanceled tells the
+//   interface not to click.
 // - The mouse delta is zero on the frame the primary finger lands: the
 //   pointer jumped there, it did not move.
 // - Keeps no engine pointer, so it can be driven and checked on its own.
@@ -40,6 +43,10 @@ public:
     bool mouseButton(int b) const { return valid(b) && held_[b]; }
     bool mouseButtonDown(int b) const { return valid(b) && held_[b] && !wasHeld_[b]; }
     bool mouseButtonUp(int b) const { return valid(b) && !held_[b] && wasHeld_[b]; }
+    // True on the frame the button went up when it was cancelled rather
+    // than released: the primary finger's touch was Canceled or the real
+    // button got a MouseCancel. Interface controls take no click from it.
+    bool mouseButtonCanceled(int b) const { return mouseButtonUp(b) && canceled_[b]; }
     Vec2 mousePosition() const { return mousePosition_; }
     Vec2 mouseDelta() const { return mouseDelta_; }
     // The real mouse's button 0 alone, for gestures that treat a mouse as a
@@ -75,6 +82,7 @@ private:
     std::array<bool, kMouseButtonCount> realWasHeld_{};
     std::array<bool, kMouseButtonCount> held_{};
     std::array<bool, kMouseButtonCount> wasHeld_{};
+    std::array<bool, kMouseButtonCount> canceled_{};  // this frame's release was a cancel
     Vec2 mousePosition_;
     Vec2 mouseDelta_;
     bool mouseJumped_ = false;

@@ -35,10 +35,28 @@ InputSystem& inputSystem() {
 void InputSystem::onPhase(FramePhase phase) {
     if (phase != FramePhase::Input)
         return;
+    offerBackKey();
     state_.beginFrame(device_);
     updateFingers();
     deliverUiPointer();
     deliverPointerEvents();
+}
+
+void InputSystem::offerBackKey() {
+    auto& queue = device_.queue();
+    for (auto it = queue.begin(); it != queue.end();) {
+        const bool back = it->key == KeyCode::Escape;
+        if (back && it->kind == DeviceEvent::Kind::KeyDown && !state_.key(KeyCode::Escape) &&
+            backKeyTaker_ && backKeyTaker_()) {
+            ++takenBackKeyReleases_;
+            it = queue.erase(it);
+        } else if (back && it->kind == DeviceEvent::Kind::KeyUp && takenBackKeyReleases_ > 0) {
+            --takenBackKeyReleases_;
+            it = queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void InputSystem::deliverUiPointer() {
@@ -48,7 +66,10 @@ void InputSystem::deliverUiPointer() {
         ui::pointerDown(state_.mousePosition());
         setCurrentSelected(ui::controlAt(state_.mousePosition()));
     }
-    if (state_.mouseButtonUp(0))
+    // A cancelled pointer lets go of the control without clicking it.
+    if (state_.mouseButtonCanceled(0))
+        ui::pointerCancel();
+    else if (state_.mouseButtonUp(0))
         ui::pointerUp(state_.mousePosition());
 }
 

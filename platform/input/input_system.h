@@ -8,9 +8,12 @@
 // through the mouse picks the first collider hit and that object's enabled
 // components get OnMouseDown; on each later frame it stays down they get
 // OnMouseDrag, wherever the pointer is; on the frame it goes up they get
-// OnMouseUp, even when released over something else.
+// OnMouseUp, even when released over something else. A cancelled pointer
+// (see input_state.h) still sends OnMouseUp to the world object, so what it
+// held lets go, but clicks no interface control.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,12 +45,20 @@ public:
     GameObject* currentSelected() const { return currentSelected_.get(); }
     void setCurrentSelected(GameObject* object) { currentSelected_.reset(object); }
 
+    // Something drawn above the game (a modal advert dialog) that may take
+    // the back key: called when a press of KeyCode::Escape comes from the
+    // device; when it returns true that press, and its release, never reach
+    // the game's keys.
+    using BackKeyTaker = std::function<bool()>;
+    void setBackKeyTaker(BackKeyTaker taker) { backKeyTaker_ = std::move(taker); }
+
     // "Mouse X", "Mouse Y" (pointer movement this frame, in pixels times the
     // setting input.mouse_axis_scale, 0.1 by default) and "Mouse ScrollWheel"
     // (always 0 for now). An unknown name logs an error once and reads 0.
     float axis(std::string_view name);
 
 private:
+    void offerBackKey();
     void updateFingers();
     void deliverUiPointer();
     void deliverPointerEvents();
@@ -61,6 +72,8 @@ private:
     Vec2 mouseStart_;
     Ref<GameObject> pointerTarget_;
     Ref<GameObject> currentSelected_;
+    BackKeyTaker backKeyTaker_;
+    int takenBackKeyReleases_ = 0;  // releases of taken presses still to drop
     float mouseAxisScale_ = 0.1f;
     std::vector<std::string> reportedAxes_;
 };

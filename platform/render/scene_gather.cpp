@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/render/ad_overlay.h"
 #include "platform/render/contact_shadow.h"
+#include "platform/render/pressed_look.h"
 #include "platform/render/screen_draw.h"
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
@@ -343,14 +344,19 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
     std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
     });
+    const PressedLook pressed = PressedLook::of(engine);
     for (const UiItem& item : items) {
         GameObject& o = *item.object;
         Rect rect = ui::screenRectOf(o);
         if (rect.size().x <= 0 || rect.size().y <= 0)
             continue;
+        const bool held = pressed.covers(o);
+        if (held)
+            rect = pressed.rect(rect);
         if (Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
             if (image->color.a <= 0)
                 continue;
+            const Color color = held ? pressed.color(image->color) : image->color;
             TriangleBatch b;
             b.texture = sprites_.texture(image->sprite);
             Rect r = rect;
@@ -362,19 +368,21 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
                 r = {c - fit * 0.5f, c + fit * 0.5f};
             }
             if (image->type == ImageType::Filled)
-                addFilledImage(b, r, image->color, image->fillMethod, image->fillOrigin,
+                addFilledImage(b, r, color, image->fillMethod, image->fillOrigin,
                                image->fillClockwise, image->fillAmount());
             else
-                addQuad(b, r, image->color);
+                addQuad(b, r, color);
             out.push_back(std::move(b));
         }
         if (Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
             if (text->color.a <= 0 || text->text.empty())
                 continue;
             float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
+            if (held)
+                scale *= PressedLook::kScale;
             int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
-            out.push_back(
-                textBatch(texts_, text->text, pixels, rect, text->alignment, text->color));
+            out.push_back(textBatch(texts_, text->text, pixels, rect, text->alignment,
+                                    held ? pressed.color(text->color) : text->color));
         }
     }
 }

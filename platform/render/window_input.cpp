@@ -55,20 +55,20 @@ Vec2 WindowInput::touchToScreen(const WindowGeometry& g, float x, float y) {
     return p;
 }
 
-void WindowInput::liftAll(InputDevice& device) {
+void WindowInput::cancelAll(InputDevice& device) {
     if (fingerHeld_)
-        device.fingerUp(0);
+        device.fingerCancel(0);
     fingerHeld_ = false;
     for (int b = 0; b < 3; ++b) {
         if (buttonHeld_[b])
-            device.mouseUp(b);
+            device.mouseCancel(b);
         buttonHeld_[b] = false;
     }
     for (const PinnedFinger& pin : pins_)
-        device.fingerUp(pin.id);
+        device.fingerCancel(pin.id);
     pins_.clear();
     for (const auto& [deviceId, id] : touchIds_)
-        device.fingerUp(id);
+        device.fingerCancel(id);
     touchIds_.clear();
     swallowedPress_ = false;
     swallowedCtrlPress_ = false;
@@ -190,7 +190,7 @@ void WindowInput::handle(const SDL_Event& event, const WindowGeometry& g, InputD
             return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                liftAll(device);
+                cancelAll(device);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 requests.resized = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)

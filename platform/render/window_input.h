@@ -28,8 +28,10 @@
 //   finger like any other: if it landed first it is the primary pointer.
 //   The window draws each pin as a ring (pins()); screenshots never show
 //   them.
-// - Losing focus lifts whatever was held (pins and touches too), so nothing
-//   stays stuck down.
+// - Losing focus cancels whatever was held (pins and touches too), so
+//   nothing stays stuck down: a cancelled finger lifts off the slime as any
+//   finger does, but a button held under it is let go without a click, as
+//   when a finger slides off the screen.
 #pragma once
 
 #include <cstdint>
@@ -89,7 +91,7 @@ public:
 private:
     Vec2 toScreen(const WindowGeometry& g, int x, int y);
     Vec2 touchToScreen(const WindowGeometry& g, float x, float y);
-    void liftAll(InputDevice& device);
+    void cancelAll(InputDevice& device);
     void handleButton(const SDL_MouseButtonEvent& e, const WindowGeometry& g, InputDevice& device);
     // A Ctrl press: lifts the pin under the point or puts a new one down.
     void ctrlPress(Vec2 p, InputDevice& device);

@@ -252,6 +252,15 @@ bool pointerUp(Vec2 point) {
     return true;
 }
 
+bool pointerCancel() {
+    UiSystem* ui = uiSystem();
+    GameObject* pressed = ui ? ui->pressed.get() : nullptr;
+    if (!pressed)
+        return false;
+    release(*pressed);
+    return true;
+}
+
 bool clickAt(Vec2 point) {
     const bool taken = pointerDown(point);
     pointerUp(point);

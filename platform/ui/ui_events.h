@@ -52,6 +52,10 @@ bool click(GameObject& control);
 // releases what was pressed and clicks it when the pointer is still over it.
 bool pointerDown(Vec2 screenPoint);
 bool pointerUp(Vec2 screenPoint);
+// The pointer gave up (the window lost focus, a finger left sideways): what
+// was pressed is released, and nothing is clicked. False when nothing was
+// pressed.
+bool pointerCancel();
 // pointerDown then pointerUp at the same point.
 bool clickAt(Vec2 screenPoint);
 

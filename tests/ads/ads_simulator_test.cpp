@@ -8,6 +8,7 @@
 #include "platform/ads/ads_system.h"
 #include "platform/ads/simulator_settings.h"
 #include "platform/app/settings.h"
+#include "platform/input/input_system.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sl::test {
@@ -201,6 +202,38 @@ TEST_F(AdsSimulatorTest, ConsentDialogAnsweredMakesConsentObtained) {
     seconds(0.05);
     ASSERT_TRUE(result && *result);
     EXPECT_EQ((*result)->message, "offline");
+}
+
+TEST_F(AdsSimulatorTest, BackKeyBelongsToTheCardOrDialogOnTop) {
+    ready();
+    InputDevice& device = inputSystem(*engine).device();
+    auto pressBack = [&] {  // as the window sends it: press and release at once
+        device.keyDown(KeyCode::Escape);
+        device.keyUp(KeyCode::Escape);
+        bool seen = false;
+        for (int i = 0; i < 3; ++i) {
+            seconds(0.02);
+            seen = seen || inputSystem(*engine).state().key(KeyCode::Escape);
+        }
+        return seen;
+    };
+    std::optional<bool> reward;
+    mediation().showRewardedVideo(AdNetwork::EngineAds, [&](bool r) { reward = r; });
+    ads::ratePopup().show();
+    EXPECT_FALSE(pressBack()) << "the card's, not the game's";
+    EXPECT_EQ(screen->view().card.kind, AdCardKind::None) << "closed as with its close button";
+    EXPECT_EQ(reward, false) << "closed early: no reward";
+    EXPECT_TRUE(screen->view().ratePopupVisible) << "one press, one overlay";
+    EXPECT_FALSE(pressBack());
+    EXPECT_FALSE(screen->view().ratePopupVisible);
+
+    bool answered = false;
+    screen->showConsentDialog([&](bool) { answered = true; });
+    EXPECT_FALSE(pressBack());
+    EXPECT_TRUE(screen->view().consentDialogVisible) << "the consent dialog needs an answer";
+    EXPECT_FALSE(answered);
+    screen->acceptConsent();
+    EXPECT_TRUE(pressBack()) << "nothing modal up: the game has the key again";
 }
 
 TEST(AdsSimulatorSettingsTest, SettingsFileHoldsTheSimulatorDefaults) {

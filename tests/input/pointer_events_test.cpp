@@ -51,6 +51,16 @@ TEST_F(PointerTest, DownDragUpGoToTheObjectPressedEvenWhenReleasedElsewhere) {
                                                         "Pad A.OnMouseDrag", "Pad A.OnMouseUp"}));
 }
 
+TEST_F(PointerTest, ACancelledFingerStillLiftsOffTheObject) {
+    device().fingerDown(0, screenOf("Pad A"));
+    frames(2);
+    device().fingerCancel(0);
+    frames(2);
+    EXPECT_EQ(inputJournal(), (std::vector<std::string>{"Pad A.OnMouseDown", "Pad A.OnMouseDrag",
+                                                        "Pad A.OnMouseUp"}));
+    EXPECT_EQ(inputSystem(*engine).pointerTarget(), nullptr);
+}
+
 TEST_F(PointerTest, PressOnNothingSendsNothing) {
     device().fingerDown(0, screenOf("Empty Spot"));
     frames(1);

@@ -3,11 +3,15 @@
 
 #include "platform/render/scene_gather.h"
 
+#include "platform/render/pressed_look.h"
+
 #include <algorithm>
 
 #include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui_events.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/renderers.h"
 #include "platform/visual/sprite_toolkit.h"
@@ -117,6 +121,39 @@ TEST_F(SceneGatherTest, AHeldSpriteButtonIsDrawnAtItsPressedScale) {
     EXPECT_EQ(obj("Star")->transform().localScale(), (Vec3{1, 1, 1})) << "the Transform is untouched";
     button->release();
     EXPECT_NEAR(starWidth(), released, 1e-4f);
+}
+
+TEST_F(SceneGatherTest, AHeldUiButtonIsDrawnDarkerAndSmallerUntilReleased) {
+    loadScene("Showcase");
+    GameObject* label = obj("Label");
+    label->addComponent<Button>();
+    frames(1);
+    struct Look {
+        float width, centreX, red;
+    };
+    auto look = [&] {  // the label's picture is the first screen batch
+        const DrawList list = gather();
+        const std::vector<Vertex2>& v = list.screen.at(0).vertices;
+        float lo = v[0].position.x, hi = v[0].position.x;
+        for (const Vertex2& p : v) {
+            lo = std::min(lo, p.position.x);
+            hi = std::max(hi, p.position.x);
+        }
+        return Look{hi - lo, (lo + hi) / 2, v[0].color.r};
+    };
+    const Look released = look();
+    const Vec3 scale = label->transform().localScale();
+    ASSERT_TRUE(ui::press(*label));
+    const Look held = look();
+    EXPECT_LT(held.width, released.width * 0.99f) << "smaller while held";
+    EXPECT_NEAR(held.centreX, released.centreX, 2) << "around its own centre";
+    EXPECT_NEAR(held.red, released.red * PressedLook::kShade, 0.01f);
+    EXPECT_EQ(label->transform().localScale(), scale) << "the Transform is untouched";
+    EXPECT_NEAR(ui::screenRectOf(*label).size().x, 600, 1) << "the layout is untouched";
+    ui::pointerCancel();
+    const Look after = look();
+    EXPECT_NEAR(after.width, released.width, 0.5f);
+    EXPECT_NEAR(after.red, released.red, 0.01f);
 }
 
 TEST_F(SceneGatherTest, ScreenLayersHoldTheCanvasImageAndLabel) {

@@ -66,6 +66,7 @@ protected:
             const char* what = e.kind == Kind::FingerDown ? "Down"
                                : e.kind == Kind::FingerMove ? "Move"
                                : e.kind == Kind::FingerUp   ? "Up"
+                               : e.kind == Kind::FingerCancel ? "Cancel"
                                                             : nullptr;
             if (what)
                 out.push_back(std::string(what) + " " + std::to_string(e.id));
@@ -154,14 +155,15 @@ TEST_F(WindowInputTest, APressTakenByTheOverlayNeverReachesTheGame) {
                                           Kind::MouseMove, Kind::MouseUp, Kind::FingerUp}));
 }
 
-TEST_F(WindowInputTest, LosingFocusLiftsWhatIsHeld) {
+TEST_F(WindowInputTest, LosingFocusCancelsWhatIsHeld) {
     mouse(SDL_MOUSEBUTTONDOWN, 640, 640);
     device.clear();
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     input.handle(focus, geometry, device, requests);
-    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FingerUp, Kind::MouseUp}));
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FingerCancel, Kind::MouseCancel}))
+        << "cancelled, so the button held gets no click";
     EXPECT_FALSE(input.fingerHeld());
 }
 
@@ -223,7 +225,7 @@ TEST_F(WindowInputTest, TouchFingersGetTheirOwnIdsAndLosingFocusLiftsEveryFinger
     input.handle(focus, geometry, device, requests);
     std::vector<std::string> lifted = fingerEvents();
     std::sort(lifted.begin(), lifted.end());
-    EXPECT_EQ(lifted, (std::vector<std::string>{"Up 1", "Up 10", "Up 11"}));
+    EXPECT_EQ(lifted, (std::vector<std::string>{"Cancel 1", "Cancel 10", "Cancel 11"}));
     EXPECT_TRUE(input.pins().empty());
 }
 

@@ -2,6 +2,7 @@
 // blocks it, and what the bindings of buttons, toggles and sliders call.
 #include <gtest/gtest.h>
 
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
@@ -136,6 +137,44 @@ TEST_F(UiControlsTest, HoldButtonCallsPressAndReleaseBindings) {
     calls().clear();
     ui::click(*obj("Hold"));  // a tap is a press and a release
     EXPECT_THAT(calls(), ElementsAre("down", "up"));
+}
+
+TEST_F(UiControlsTest, ACancelledFingerLetsGoOfTheButtonWithoutClicking) {
+    // Through the input layer, as the window sends it when it loses focus.
+    InputDevice& device = inputSystem(*engine).device();
+    auto hold = [&](Vec2 point, bool cancel) {
+        calls().clear();
+        device.fingerDown(0, point);
+        frames(3);
+        if (cancel)
+            device.fingerCancel(0);
+        else
+            device.fingerUp(0);
+        frames(2);
+    };
+    const Vec2 holdButton = ui::screenCenterOf(*obj("Hold"));
+    struct Case {
+        Vec2 point;
+        bool cancel;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {holdButton, true, {"down", "up"}},  // a hold still ends
+        {holdButton, false, {"down", "up"}},
+        {{360, 640}, true, {}},  // no click from a cancelled press
+        {{360, 640}, false, {"play", "value:3"}},
+    };
+    for (const Case& c : cases) {
+        hold(c.point, c.cancel);
+        EXPECT_EQ(calls(), c.calls) << c.point.x << "," << c.point.y << " cancel " << c.cancel;
+        EXPECT_FALSE(obj("Hold")->getComponent<Button>()->isHeld());
+    }
+    calls().clear();
+    device.mouseMove({360, 640});  // a real mouse button, cancelled
+    device.mouseDown(0);
+    frames(2);
+    device.mouseCancel(0);
+    frames(2);
+    EXPECT_THAT(calls(), IsEmpty());
 }
 
 TEST_F(UiControlsTest, DisabledControlPassesThePointerUpAndHidingDropsAHold) {

@@ -1,6 +1,7 @@
 // A child's first launches, played through the real scenes.
 #include <gtest/gtest.h>
 
+#include "platform/ads/ads_system.h"
 #include "platform/harness/play.h"
 #include "platform/prefs/preference_store.h"
 #include "tests/support/engine_fixture.h"
@@ -26,6 +27,12 @@ TEST_P(FirstLaunchTest, FreshInstallGoesThroughConsentToTheMainMenuAndOnToSelect
     EXPECT_EQ(play->activeScene(), "SplashScreen");
     play->seconds(9);
     EXPECT_EQ(play->activeScene(), "GDPR Consent") << "nothing recorded consent yet";
+
+    play->back(1);  // the dialog on top has the back key: no splash again
+    play->frames(2);
+    EXPECT_EQ(play->activeScene(), "GDPR Consent");
+    EXPECT_TRUE(
+        play->engine().system<ads::AdsSystem>()->simulatedScreen()->view().consentDialogVisible);
 
     play->advert("accept");  // the advert network's own consent dialog is on top
     play->click("LetsPlay");

@@ -120,6 +120,15 @@ TEST_F(SlimeDeformerTest, SquishSoundPlaysOnHitsAndStopsOnMissAndRelease) {
     device().fingerUp(3);
     frames(1);
     EXPECT_FALSE(sound->isPlaying()) << "finger lifted";
+
+    device().fingerDown(3, screenOf({0, 0, 0}));
+    frames(1);
+    device().fingerMove(3, screenOf({0.2f, 0, 0}));
+    frames(1);
+    ASSERT_TRUE(sound->isPlaying());
+    device().fingerCancel(3);
+    frames(1);
+    EXPECT_FALSE(sound->isPlaying()) << "a cancelled finger stops it too";
 }
 
 TEST_F(SlimeDeformerTest, MissingSoundObjectIsSkippedSilently) {
