@@ -14,6 +14,7 @@
 
 #include "platform/harness/play.h"
 #include "platform/render/ad_overlay.h"
+#include "platform/script.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_events.h"
@@ -80,11 +81,16 @@ Rect spriteRect(const SpriteRenderer& r, const Camera& camera) {
     return out;
 }
 
-std::vector<Placed> visibleThings(Play& play) {
+// What is drawn, or only what lies under `within` when it is given.
+std::vector<Placed> visibleThings(Play& play, const GameObject* within) {
     std::vector<Placed> out;
     const Engine& engine = play.engine();
+    auto outside = [within](const Component& c) {
+        return within && &c.gameObject() != within &&
+               !c.transform().isChildOf(within->transform());
+    };
     for (Graphic* g : engine.findObjectsOfType<Graphic>()) {
-        if (!g->isActiveAndEnabled() || g->color.a <= 0.01f)
+        if (!g->isActiveAndEnabled() || g->color.a <= 0.01f || outside(*g))
             continue;
         Rect rect = ui::screenRectOf(g->gameObject());
         if (rect.area() <= 0)
@@ -94,7 +100,7 @@ std::vector<Placed> visibleThings(Play& play) {
     }
     if (Camera* camera = Camera::main()) {
         for (SpriteRenderer* r : engine.findObjectsOfType<SpriteRenderer>()) {
-            if (r->isActiveAndEnabled() && r->sprite && r->color.a > 0.01f)
+            if (r->isActiveAndEnabled() && r->sprite && r->color.a > 0.01f && !outside(*r))
                 out.push_back({r->gameObject().path(), spriteRect(*r, *camera), false});
         }
     }
@@ -104,11 +110,12 @@ std::vector<Placed> visibleThings(Play& play) {
 // Each visible thing lies inside the screen and clear of the banner; a
 // backdrop covering the whole screen may lie under the banner, and a
 // picture parked wholly off screen is not seen. Controls are never parked.
-void expectInsideAndClearOfBanner(Play& play, ScreenSize size, const std::string& when) {
+void expectInsideAndClearOfBanner(Play& play, ScreenSize size, const std::string& when,
+                                  const GameObject* within = nullptr) {
     const Rect screen{{0, 0}, {float(size.width), float(size.height)}};
     const Rect banner = bannerStrip(size);
     const float slack = 1;  // a pixel of rounding
-    for (const Placed& p : visibleThings(play)) {
+    for (const Placed& p : visibleThings(play, within)) {
         const bool backdrop = p.rect.min.x <= slack && p.rect.min.y <= slack &&
                               p.rect.max.x >= screen.max.x - slack &&
                               p.rect.max.y >= screen.max.y - slack;
@@ -180,6 +187,16 @@ TEST_P(ShellLayoutTest, TheNotEnoughCoinsNoteStaysOnScreenWhileItGrows) {
                                      "while the note grows, frame " + std::to_string(frame));
     }
     EXPECT_NEAR(play->object("NotEnough1000").transform().localScale().x, 1.5f, 0.01f);
+}
+
+TEST_P(ShellLayoutTest, TheEndPanelOfEveryActivityFitsTheScreen) {
+    auto play = playAt("main_menu_s", GetParam());
+    play->seconds(0.5);
+    GameObject* panel = instantiateResource("EndPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(true);
+    play->seconds(0.5);
+    expectInsideAndClearOfBanner(*play, GetParam(), "on the end panel", panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitSizes, ShellLayoutTest, ::testing::ValuesIn(kSizes),
