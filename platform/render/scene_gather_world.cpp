@@ -40,7 +40,7 @@ TextureSource SceneGatherer::spriteLook(const std::shared_ptr<Sprite>& sprite, V
     if (!sprite->isText())
         return sprites_.texture(sprite);
     color = tinted(color, sprite->color);
-    const TextPicture* picture = texts_.picture(sprite->text, sprite->fontSize);
+    const TextPicture* picture = texts_.picture(sprite->text, sprite->fontSize, 0, sprite->bold);
     if (!picture)
         return {};
     size = {picture->width / sprite->pixelsPerUnit, picture->height / sprite->pixelsPerUnit};

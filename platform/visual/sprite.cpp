@@ -52,6 +52,7 @@ bool readTextSprite(const YAML::Node& n, const std::string& path, Sprite& sprite
     }
     if (n["color"] && !readColor(n["color"], path, sprite.color, error))
         return false;
+    sprite.bold = n["bold"] && n["bold"].as<bool>();
     // An estimate of the picture's size: the longest line and the lines.
     int lines = 1, longest = 0, current = 0;
     for (char ch : sprite.text) {

@@ -33,6 +33,7 @@ public:
     std::string pngFile;  // absolute path of the PNG, when from a file
     std::string text;     // a text sprite's words (shape and pngFile empty)
     int fontSize = 64;    // a text sprite's pixels per line
+    bool bold = false;    // a text sprite drawn in the bold face
     int width = 64;       // pixels
     int height = 64;
     float pixelsPerUnit = 100;

@@ -144,6 +144,7 @@ TEST_F(VisibleShapesTest, TextSpritesEstimateTheirSizeAndReportBadSettings) {
     EXPECT_TRUE(plus->isText());
     EXPECT_EQ(plus->width, static_cast<int>(0.6f * 64 * 2));
     EXPECT_EQ(plus->height, static_cast<int>(1.2f * 64));
+    EXPECT_FALSE(plus->bold) << "the regular face unless asked";
 
     const auto dir = makeTempDir("text_sprites");
     std::filesystem::create_directories(dir / "resources" / "sprites");
@@ -159,12 +160,18 @@ TEST_F(VisibleShapesTest, TextSpritesEstimateTheirSizeAndReportBadSettings) {
     for (size_t i = 0; i < std::size(cases); ++i)
         std::ofstream(dir / "resources" / "sprites" / ("bad" + std::to_string(i) + ".yaml"))
             << cases[i].body << "\n";
+    std::ofstream(dir / "resources" / "sprites" / "bold.yaml")
+        << "sprite: {text: \"S\", bold: true}\n";
     startEngine(dir);
     for (size_t i = 0; i < std::size(cases); ++i) {
         error.clear();
         EXPECT_FALSE(engine->resources().asset("sprite", "sprites/bad" + std::to_string(i), error));
         EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
     }
+    auto bold = std::dynamic_pointer_cast<Sprite>(
+        engine->resources().asset("sprite", "sprites/bold", error));
+    ASSERT_TRUE(bold) << error;
+    EXPECT_TRUE(bold->bold);
     std::filesystem::remove_all(dir);
 }
 
