@@ -27,6 +27,29 @@ namespace sl::render {
 
 namespace {
 
+float luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// The default ink, or white where what lies behind the text is dark: the
+// nearest image among the text's object and its parents, else the screen's
+// background.
+Color readableInk(GameObject& object, Color background, float alpha) {
+    Color behind = background;
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        const Image* image = t->gameObject().getComponent<Image>();
+        if (image && image->isActiveAndEnabled() && image->color.a >= 0.5f) {
+            behind = image->sprite ? tinted(image->color, image->sprite->color) : image->color;
+            break;
+        }
+    }
+    // The ink is far darker than white, so the crossing sits low: a
+    // mid-bright colour still takes the dark ink.
+    Color ink = luminance(behind) < 0.3f ? Color::white() : Text::kDefaultInk;
+    ink.a = alpha;
+    return ink;
+}
+
 // A quad in an object's local plane; uvMin is the texture's top-left as
 // for addQuad, mirrored by the flips.
 void addWorldQuad(TriangleBatch& b, const Mat4& m, Rect local, Vec2 uvMin, Vec2 uvMax, bool flipX,
@@ -53,6 +76,9 @@ void SceneGatherer::gather(Engine& engine, int width, int height, DrawList& out)
         gatherCamera(engine, *camera, pass);
         out.cameras.push_back(std::move(pass));
     }
+    // A text with the default ink over no image reads against the last
+    // camera's background, or the black of an empty screen.
+    backdrop_ = out.cameras.empty() ? Color::black() : out.cameras.back().clearColor;
     gatherUi(engine, out.screen);
     if (ads::AdsSystem* ads = engine.system<ads::AdsSystem>()) {
         if (ads::SimulatedAdScreen* screen = ads->simulatedScreen())
@@ -410,8 +436,9 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
                 continue;
             float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
             int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
-            out.push_back(
-                textBatch(texts_, text->text, pixels, rect, text->alignment, text->color));
+            Color color = text->hasDefaultInk() ? readableInk(o, backdrop_, text->color.a)
+                                                : text->color;
+            out.push_back(textBatch(texts_, text->text, pixels, rect, text->alignment, color));
         }
     }
 }
