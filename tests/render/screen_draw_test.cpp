@@ -111,6 +111,43 @@ TEST(ScreenDraw, AlignmentPlacesABlockInsideTheRectangle) {
         EXPECT_EQ(alignedCorner(rect, size, c.alignment), c.corner) << c.alignment;
 }
 
+TEST(ScreenDraw, SlicedCornersKeepTheirSizeAndShrinkAlikeWhenTheyDoNotFit) {
+    const Vec4 border{40, 40, 40, 40};
+    const Vec2 picture{128, 128};
+    struct Case {
+        Rect rect;
+        float scale;
+        float corner;  // drawn width and height of the bottom-left cell
+        size_t cells;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {600, 200}}, 1, 40, 9},
+        {{{0, 0}, {600, 200}}, 0.5f, 20, 9},
+        {{{0, 0}, {500, 40}}, 1, 20, 6},  // a bar lower than two corners: a pill, no middle row
+    };
+    for (const Case& c : cases) {
+        const std::vector<SliceCell> cells = sliceCells(c.rect, picture, border, c.scale);
+        ASSERT_EQ(cells.size(), c.cells);
+        EXPECT_FLOAT_EQ(cells[0].rect.size().x, c.corner);
+        EXPECT_FLOAT_EQ(cells[0].rect.size().y, c.corner) << "round, not squashed";
+        // The corner shows the picture's own corner: 40 of its 128 pixels.
+        EXPECT_FLOAT_EQ(cells[0].uvMin.x, 0);
+        EXPECT_FLOAT_EQ(cells[0].uvMax.x, 40.0f / 128);
+        EXPECT_FLOAT_EQ(cells[0].uvMax.y, 1) << "the bottom row of the picture";
+        float covered = 0;
+        for (const SliceCell& cell : cells)
+            covered += cell.rect.area();
+        EXPECT_FLOAT_EQ(covered, c.rect.area());
+    }
+}
+
+TEST(ScreenDraw, WrappedLinesFollowTheAlignmentsSide) {
+    EXPECT_EQ(lineAlignOf("middleCenter"), LineAlign::Center);
+    EXPECT_EQ(lineAlignOf("upperCenter"), LineAlign::Center);
+    EXPECT_EQ(lineAlignOf("UpperLeft"), LineAlign::Left);
+    EXPECT_EQ(lineAlignOf("lowerRight"), LineAlign::Right);
+}
+
 }  // namespace
 }  // namespace sl::render
 
