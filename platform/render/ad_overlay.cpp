@@ -98,8 +98,8 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
                                 Color::white(), true, true));
         std::string network = view.card.network.empty() ? "" : " from " + view.card.network;
         Rect middle{{screen.x * 0.1f, screen.y * 0.38f}, {screen.x * 0.9f, screen.y * 0.5f}};
-        out.push_back(textBatch(texts, "A sample advert" + network +
-                                    ": the real game shows one here.",
+        out.push_back(textBatch(texts,
+                                "A sample advert" + network + ": the real game shows one here.",
                                 body, middle, "middleCenter", Color::white()));
         std::string countdown;
         int seconds = static_cast<int>(std::ceil(std::max(0.0f, view.card.secondsLeft)));

@@ -273,9 +273,9 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
             float sx = std::max(std::abs(lossy.x), 1e-6f), sy = std::max(std::abs(lossy.y), 1e-6f);
             const Sprite& sprite = *s->sprite;
             Rect drawn{{x0 * sx, y0 * sy}, {x1 * sx, y1 * sy}};
-            for (const SliceCell& c :
-                 sliceCells(drawn, {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
-                            sprite.border, 1 / sprite.pixelsPerUnit)) {
+            for (const SliceCell& c : sliceCells(
+                     drawn, {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
+                     sprite.border, 1 / sprite.pixelsPerUnit)) {
                 addWorldQuad(b, m,
                              {{c.rect.min.x / sx, c.rect.min.y / sy},
                               {c.rect.max.x / sx, c.rect.max.y / sy}},
@@ -419,10 +419,10 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
                 const Sprite& sprite = *image->sprite;
                 float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
                 if (r.size().x > 0 && r.size().y > 0)
-                    addSlicedQuad(b, r, image->color,
-                                  {static_cast<float>(sprite.width),
-                                   static_cast<float>(sprite.height)},
-                                  sprite.border, scale);
+                    addSlicedQuad(
+                        b, r, image->color,
+                        {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
+                        sprite.border, scale);
             } else if (image->type == ImageType::Filled) {
                 addFilledImage(b, r, image->color, image->fillMethod, image->fillOrigin,
                                image->fillClockwise, image->fillAmount());
@@ -436,8 +436,8 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
                 continue;
             float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
             int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
-            Color color = text->hasDefaultInk() ? readableInk(o, backdrop_, text->color.a)
-                                                : text->color;
+            Color color =
+                text->hasDefaultInk() ? readableInk(o, backdrop_, text->color.a) : text->color;
             out.push_back(textBatch(texts_, text->text, pixels, rect, text->alignment, color));
         }
     }

@@ -79,8 +79,8 @@ void addRing(TriangleBatch& batch, Vec2 centre, float innerRadius, float outerRa
              int segments) {
     auto point = [&](int i, float r) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-        return Vertex2{{centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}, {0.5f, 0.5f},
-                       color};
+        return Vertex2{
+            {centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}, {0.5f, 0.5f}, color};
     };
     for (int i = 0; i < segments; ++i) {
         Vertex2 in0 = point(i, innerRadius), in1 = point(i + 1, innerRadius);
@@ -190,9 +190,18 @@ void addFilledImage(TriangleBatch& batch, Rect rect, Color color, FillMethod met
     }
 }
 
+namespace {
+
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
 LineAlign lineAlignOf(const std::string& alignment) {
-    std::string a = alignment;
-    std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string a = lowercase(alignment);
     if (a.find("left") != std::string::npos)
         return LineAlign::Left;
     if (a.find("right") != std::string::npos)
@@ -201,8 +210,7 @@ LineAlign lineAlignOf(const std::string& alignment) {
 }
 
 Vec2 alignedCorner(Rect rect, Vec2 size, const std::string& alignment) {
-    std::string a = alignment;
-    std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string a = lowercase(alignment);
     float x = (rect.min.x + rect.max.x - size.x) / 2;
     float y = (rect.min.y + rect.max.y - size.y) / 2;
     if (a.find("left") != std::string::npos)
@@ -220,7 +228,8 @@ TriangleBatch textBatch(TextCache& texts, const std::string& text, int pixelSize
                         const std::string& alignment, Color color, bool wrap, bool bold) {
     TriangleBatch b;
     int wrapWidth = wrap ? std::max(1, static_cast<int>(rect.size().x)) : 0;
-    const TextPicture* pic = texts.picture(text, pixelSize, wrapWidth, bold, lineAlignOf(alignment));
+    const TextPicture* pic =
+        texts.picture(text, pixelSize, wrapWidth, bold, lineAlignOf(alignment));
     if (!pic)
         return b;
     Vec2 size{static_cast<float>(pic->width), static_cast<float>(pic->height)};

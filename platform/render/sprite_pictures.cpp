@@ -65,7 +65,8 @@ float shapeCoverage(const std::string& shape, float u, float v) {
     return 1.0f;  // rect and unknown shapes
 }
 
-static float roundedRectDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
+static float roundedRectDistance(float x, float y, float halfWidth, float halfHeight,
+                                 float radius) {
     float dx = std::abs(x) - (halfWidth - radius);
     float dy = std::abs(y) - (halfHeight - radius);
     float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));

@@ -36,8 +36,7 @@ bool readColor(const YAML::Node& n, const std::string& path, Color& out, std::st
     return true;
 }
 
-bool readBorder(const YAML::Node& n, const std::string& path, Sprite& sprite,
-                std::string& error) {
+bool readBorder(const YAML::Node& n, const std::string& path, Sprite& sprite, std::string& error) {
     if (!n.IsSequence() || n.size() != 4) {
         error = "sprite \"" + path + "\": border must be [left, bottom, right, top] in pixels";
         return false;

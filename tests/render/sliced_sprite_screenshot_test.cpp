@@ -59,9 +59,8 @@ TEST(SlicedSpriteScreenshot, StretchedRoundedSpritesKeepTheCornerRadiusOfTheirOw
         const char* name;
         int left, top;
     };
-    const Case cases[] = {{"wide image", 60, 260},
-                          {"tall image", 450, 490},
-                          {"stretched sprite renderer", 168, 968}};
+    const Case cases[] = {
+        {"wide image", 60, 260}, {"tall image", 450, 490}, {"stretched sprite renderer", 168, 968}};
     for (const Case& c : cases) {
         const CornerGaps g = gapsAt(image, c.left, c.top);
         EXPECT_NEAR(g.across, native.across, 1) << c.name;

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/cloth.h"
 #include "platform/visual/animator.h"
+#include "platform/visual/fluid_emitter.h"
 #include "platform/visual/line_renderer.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/particle_system.h"
-#include "platform/physics/cloth.h"
-#include "platform/visual/fluid_emitter.h"
 #include "platform/visual/scene_effects.h"
 #include "platform/visual/sprite_renderer.h"
 #include "platform/visual/sprite_toolkit.h"
