@@ -96,7 +96,7 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
         Rect upper{{0, screen.y * 0.5f}, {screen.x, screen.y * 0.7f}};
         out.push_back(textBatch(texts, cardTitle(view.card.kind), title, upper, "middleCenter",
                                 Color::white(), true, true));
-        std::string network = view.card.network.empty() ? "" : " from " + view.card.network;
+        std::string network = view.card.network.empty() ? "" : " (" + view.card.network + ")";
         Rect middle{{screen.x * 0.1f, screen.y * 0.38f}, {screen.x * 0.9f, screen.y * 0.5f}};
         out.push_back(textBatch(texts,
                                 "A sample advert" + network + ": the real game shows one here.",
