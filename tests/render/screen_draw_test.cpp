@@ -5,6 +5,8 @@
 
 #include "platform/render/screen_draw.h"
 
+#include "platform/render/text_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +148,37 @@ TEST(ScreenDraw, WrappedLinesFollowTheAlignmentsSide) {
     EXPECT_EQ(lineAlignOf("upperCenter"), LineAlign::Center);
     EXPECT_EQ(lineAlignOf("UpperLeft"), LineAlign::Left);
     EXPECT_EQ(lineAlignOf("lowerRight"), LineAlign::Right);
+}
+
+TEST(ScreenDraw, AShortLineOfAWrappedTextSitsCentredOrFlushByAlignment) {
+    TextCache texts;
+    std::string problem;
+    ASSERT_TRUE(texts.ready(problem)) << problem;
+    // The first line is short, the second sets the picture's width.
+    const std::string text = "Hi\nA much longer second line";
+    struct Case {
+        LineAlign align;
+        float expectedCentre;  // of the first line, as a fraction of the width
+    };
+    const Case cases[] = {
+        {LineAlign::Center, 0.5f}, {LineAlign::Left, 0.03f}, {LineAlign::Right, 0.97f}};
+    for (const Case& c : cases) {
+        const TextPicture* pic = texts.picture(text, 32, 0, false, c.align);
+        ASSERT_NE(pic, nullptr);
+        const int firstLine = texts.lineHeight(32);
+        int minX = pic->width, maxX = -1;
+        for (int y = 0; y < std::min(firstLine, pic->height); ++y) {
+            for (int x = 0; x < pic->width; ++x) {
+                if (pic->rgba[(static_cast<size_t>(y) * pic->width + x) * 4 + 3] > 128) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+            }
+        }
+        ASSERT_GE(maxX, minX);
+        const float centre = (minX + maxX) / 2.0f / pic->width;
+        EXPECT_NEAR(centre, c.expectedCentre, 0.06f) << static_cast<int>(c.align);
+    }
 }
 
 }  // namespace
