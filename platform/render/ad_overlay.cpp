@@ -84,6 +84,7 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
     AdOverlayLayout layout = layoutAdOverlay(view, screen);
     const int body = std::max(12, static_cast<int>(screen.y * 0.024f));
     const int title = body * 2;
+    const float corner = std::round(std::min(screen.x, screen.y) * 0.045f);
     if (layout.banner.area() > 0) {
         out.push_back(solidRect(layout.banner, kBanner));
         out.push_back(textBatch(texts, "Banner advert (simulated, offline)", body, layout.banner,
@@ -95,9 +96,10 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
         Rect upper{{0, screen.y * 0.5f}, {screen.x, screen.y * 0.7f}};
         out.push_back(textBatch(texts, cardTitle(view.card.kind), title, upper, "middleCenter",
                                 Color::white(), true, true));
-        std::string network = view.card.network.empty() ? "" : " from " + view.card.network;
+        std::string network = view.card.network.empty() ? "" : " (" + view.card.network + ")";
         Rect middle{{screen.x * 0.1f, screen.y * 0.38f}, {screen.x * 0.9f, screen.y * 0.5f}};
-        out.push_back(textBatch(texts, "A simulated advert" + network + ". Nothing is loaded.",
+        out.push_back(textBatch(texts,
+                                "A sample advert" + network + ": the real game shows one here.",
                                 body, middle, "middleCenter", Color::white()));
         std::string countdown;
         int seconds = static_cast<int>(std::ceil(std::max(0.0f, view.card.secondsLeft)));
@@ -111,7 +113,7 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
     } else if (view.consentDialogVisible) {
         out.push_back(solidRect(full, kShade));
         Rect panel = centred(screen, 0.86f, 0.36f);
-        out.push_back(solidRect(panel, kPanel));
+        out.push_back(roundedRect(panel, kPanel, corner));
         Rect text{{panel.min.x + panel.size().x * 0.06f, panel.min.y + panel.size().y * 0.3f},
                   {panel.max.x - panel.size().x * 0.06f, panel.max.y - panel.size().y * 0.06f}};
         out.push_back(textBatch(texts,
@@ -121,8 +123,9 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
     } else if (view.ratePopupVisible) {
         out.push_back(solidRect(full, kShade));
         Rect panel = centred(screen, 0.8f, 0.28f);
-        out.push_back(solidRect(panel, kPanel));
-        Rect text{{panel.min.x, panel.min.y + panel.size().y * 0.35f}, panel.max};
+        out.push_back(roundedRect(panel, kPanel, corner));
+        Rect text{{panel.min.x + panel.size().x * 0.08f, panel.min.y + panel.size().y * 0.35f},
+                  {panel.max.x - panel.size().x * 0.08f, panel.max.y - panel.size().y * 0.06f}};
         out.push_back(textBatch(texts, "Enjoying Squishlab?\nRate it (simulated)", title * 3 / 4,
                                 text, "middleCenter", kInk));
     }
@@ -145,7 +148,7 @@ void drawAdOverlay(const ads::AdOverlayView& view, Vec2 screen, TextCache& texts
                 label = "Close";
                 break;
         }
-        out.push_back(solidRect(b.rect, fill));
+        out.push_back(roundedRect(b.rect, fill, std::min(corner, b.rect.size().y * 0.5f)));
         out.push_back(
             textBatch(texts, label, body, b.rect, "middleCenter", Color::white(), false, true));
     }

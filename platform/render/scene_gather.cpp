@@ -27,6 +27,45 @@
 
 namespace sl::render {
 
+namespace {
+
+float luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// The default ink, or white where what lies behind the text is dark: the
+// nearest image among the text's object and its parents, else the screen's
+// background.
+Color readableInk(GameObject& object, Color background, float alpha) {
+    Color behind = background;
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        const Image* image = t->gameObject().getComponent<Image>();
+        if (image && image->isActiveAndEnabled() && image->color.a >= 0.5f) {
+            behind = image->sprite ? tinted(image->color, image->sprite->color) : image->color;
+            break;
+        }
+    }
+    // The ink is far darker than white, so the crossing sits low: a
+    // mid-bright colour still takes the dark ink.
+    Color ink = luminance(behind) < 0.3f ? Color::white() : Text::kDefaultInk;
+    ink.a = alpha;
+    return ink;
+}
+
+// A quad in an object's local plane; uvMin is the texture's top-left as
+// for addQuad, mirrored by the flips.
+void addWorldQuad(TriangleBatch& b, const Mat4& m, Rect local, Vec2 uvMin, Vec2 uvMax, bool flipX,
+                  bool flipY, Color color) {
+    auto uv = [&](float u, float v) { return Vec2{flipX ? 1 - u : u, flipY ? 1 - v : v}; };
+    Vertex2 bl{m.transformPoint({local.min.x, local.min.y, 0}), uv(uvMin.x, uvMax.y), color};
+    Vertex2 br{m.transformPoint({local.max.x, local.min.y, 0}), uv(uvMax.x, uvMax.y), color};
+    Vertex2 tr{m.transformPoint({local.max.x, local.max.y, 0}), uv(uvMax.x, uvMin.y), color};
+    Vertex2 tl{m.transformPoint({local.min.x, local.max.y, 0}), uv(uvMin.x, uvMin.y), color};
+    b.vertices.insert(b.vertices.end(), {bl, br, tr, bl, tr, tl});
+}
+
+}  // namespace
+
 void SceneGatherer::gather(Engine& engine, int width, int height, DrawList& out) {
     out = {};
     out.width = width;
@@ -39,6 +78,9 @@ void SceneGatherer::gather(Engine& engine, int width, int height, DrawList& out)
         gatherCamera(engine, *camera, pass);
         out.cameras.push_back(std::move(pass));
     }
+    // A text with the default ink over no image reads against the last
+    // camera's background, or the black of an empty screen.
+    backdrop_ = out.cameras.empty() ? Color::black() : out.cameras.back().clearColor;
     gatherUi(engine, out.screen);
     if (ads::AdsSystem* ads = engine.system<ads::AdsSystem>()) {
         if (ads::SimulatedAdScreen* screen = ads->simulatedScreen())
@@ -233,14 +275,26 @@ void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
             wobble = wobble * button->drawnScale();
         float x0 = -pivot.x * size.x * wobble.x, x1 = (1 - pivot.x) * size.x * wobble.x;
         float y0 = -pivot.y * size.y * wobble.y, y1 = (1 - pivot.y) * size.y * wobble.y;
-        float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1 - u0;
-        float v0 = s->flipY ? 0.0f : 1.0f, v1 = 1 - v0;  // texture rows run down
         const Mat4& m = s->transform().localToWorld();
-        Vertex2 bl{m.transformPoint({x0, y0, 0}), {u0, v0}, color};
-        Vertex2 br{m.transformPoint({x1, y0, 0}), {u1, v0}, color};
-        Vertex2 tr{m.transformPoint({x1, y1, 0}), {u1, v1}, color};
-        Vertex2 tl{m.transformPoint({x0, y1, 0}), {u0, v1}, color};
-        b.vertices = {bl, br, tr, bl, tr, tl};
+        if (s->sprite->hasBorder() && !s->sprite->isText() && b.texture.width > 0) {
+            // Sliced in world units, so a sprite stretched by its transform
+            // keeps corners of its own pixel size: the cells are laid out at
+            // the drawn size and mapped back through the scale.
+            Vec3 lossy = s->transform().lossyScale();
+            float sx = std::max(std::abs(lossy.x), 1e-6f), sy = std::max(std::abs(lossy.y), 1e-6f);
+            const Sprite& sprite = *s->sprite;
+            Rect drawn{{x0 * sx, y0 * sy}, {x1 * sx, y1 * sy}};
+            for (const SliceCell& c : sliceCells(
+                     drawn, {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
+                     sprite.border, 1 / sprite.pixelsPerUnit)) {
+                addWorldQuad(b, m,
+                             {{c.rect.min.x / sx, c.rect.min.y / sy},
+                              {c.rect.max.x / sx, c.rect.max.y / sy}},
+                             c.uvMin, c.uvMax, s->flipX, s->flipY, color);
+            }
+        } else {
+            addWorldQuad(b, m, {{x0, y0}, {x1, y1}}, {0, 0}, {1, 1}, s->flipX, s->flipY, color);
+        }
         b.viewDepth = depthOf(pass, forward, s->transform().position());
         pass.blended.push_back(std::move(b));
     }
@@ -367,11 +421,30 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
                 Vec2 c = r.center();
                 r = {c - fit * 0.5f, c + fit * 0.5f};
             }
-            if (image->type == ImageType::Filled)
+            const bool sliced = image->sprite && image->sprite->hasBorder() &&
+                                !image->preserveAspect && b.texture.width > 0;
+            const bool linearFill = image->fillMethod == FillMethod::Horizontal ||
+                                    image->fillMethod == FillMethod::Vertical;
+            if (sliced && (image->type != ImageType::Filled || linearFill)) {
+                // The border keeps its pixel size on the canvas (scaled with
+                // the object); a linear fill slices the part it shows, so a
+                // bar's rounded end stays round as it grows.
+                if (image->type == ImageType::Filled)
+                    r = linearFillRect(r, image->fillMethod, image->fillOrigin,
+                                       image->fillAmount());
+                const Sprite& sprite = *image->sprite;
+                float scale = item.canvas->scaleFactor() * std::abs(o.transform().lossyScale().y);
+                if (r.size().x > 0 && r.size().y > 0)
+                    addSlicedQuad(
+                        b, r, color,
+                        {static_cast<float>(sprite.width), static_cast<float>(sprite.height)},
+                        sprite.border, scale);
+            } else if (image->type == ImageType::Filled) {
                 addFilledImage(b, r, color, image->fillMethod, image->fillOrigin,
                                image->fillClockwise, image->fillAmount());
-            else
+            } else {
                 addQuad(b, r, color);
+            }
             out.push_back(std::move(b));
         }
         if (Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
@@ -381,8 +454,11 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
             if (held)
                 scale *= PressedLook::kScale;
             int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * scale)));
-            out.push_back(textBatch(texts_, text->text, pixels, rect, text->alignment,
-                                    held ? pressed.color(text->color) : text->color));
+            Color color =
+                text->hasDefaultInk() ? readableInk(o, backdrop_, text->color.a) : text->color;
+            if (held)
+                color = pressed.color(color);
+            out.push_back(textBatch(texts_, text->text, pixels, rect, text->alignment, color));
         }
     }
 }

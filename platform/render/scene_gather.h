@@ -56,6 +56,7 @@ private:
     void gatherCamera(Engine& engine, Camera& camera, CameraPass& pass);
     void gatherWorld(Engine& engine, CameraPass& pass);
     void gatherUi(Engine& engine, std::vector<TriangleBatch>& out);
+    Color backdrop_;  // what a text over no image reads against
     // A version per mesh asset: a new number whenever the address holds a
     // different mesh or the vertex count changed.
     uint64_t meshVersion(const std::shared_ptr<Mesh>& mesh);

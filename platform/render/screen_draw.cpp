@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sprite_pictures.h"
 #include "platform/render/text_cache.h"
 
 namespace sl::render {
@@ -16,6 +17,58 @@ void addQuad(TriangleBatch& batch, Rect rect, Color color, Vec2 uvMin, Vec2 uvMa
     batch.vertices.insert(batch.vertices.end(), {bl, br, tr, bl, tr, tl});
 }
 
+std::vector<SliceCell> sliceCells(Rect rect, Vec2 pictureSize, Vec4 border, float borderScale) {
+    Vec2 size = rect.size();
+    // Drawn edges; where the rectangle is smaller than both edges together
+    // all four shrink alike, so the corners stay round, only smaller.
+    float left = border.x * borderScale, right = border.z * borderScale;
+    float bottom = border.y * borderScale, top = border.w * borderScale;
+    float fit = 1;
+    if (left + right > size.x)
+        fit = std::min(fit, size.x / (left + right));
+    if (bottom + top > size.y)
+        fit = std::min(fit, size.y / (bottom + top));
+    left *= fit;
+    right *= fit;
+    bottom *= fit;
+    top *= fit;
+    const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + bottom, rect.max.y - top, rect.max.y};
+    // Texture coordinates: u from the left, v from the top row down.
+    const float us[4] = {0, border.x / pictureSize.x, 1 - border.z / pictureSize.x, 1};
+    const float vs[4] = {1, 1 - border.y / pictureSize.y, border.w / pictureSize.y, 0};
+    std::vector<SliceCell> cells;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0)
+                continue;
+            cells.push_back({{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}},
+                             {us[col], vs[row + 1]},
+                             {us[col + 1], vs[row]}});
+        }
+    }
+    return cells;
+}
+
+void addSlicedQuad(TriangleBatch& batch, Rect rect, Color color, Vec2 pictureSize, Vec4 border,
+                   float borderScale) {
+    for (const SliceCell& c : sliceCells(rect, pictureSize, border, borderScale))
+        addQuad(batch, c.rect, color, c.uvMin, c.uvMax);
+}
+
+TriangleBatch roundedRect(Rect rect, Color color, float radius) {
+    // One white rounded picture, its corners sliced to the radius asked for.
+    static constexpr int kSize = 128;
+    static constexpr float kRadius = 60;
+    static const RgbaImage picture =
+        rasteriseShape("roundedRect", Color::white(), kSize, kSize, kRadius);
+    TriangleBatch b;
+    b.texture = {&picture, 1, kSize, kSize, picture.pixels.data(), true};
+    const float edge = kRadius + 2;  // the arc and its soft pixel
+    addSlicedQuad(b, rect, color, {kSize, kSize}, {edge, edge, edge, edge}, radius / kRadius);
+    return b;
+}
+
 TriangleBatch solidRect(Rect rect, Color color) {
     TriangleBatch b;
     addQuad(b, rect, color);
@@ -26,8 +79,8 @@ void addRing(TriangleBatch& batch, Vec2 centre, float innerRadius, float outerRa
              int segments) {
     auto point = [&](int i, float r) {
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
-        return Vertex2{{centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}, {0.5f, 0.5f},
-                       color};
+        return Vertex2{
+            {centre.x + r * std::cos(a), centre.y + r * std::sin(a), 0}, {0.5f, 0.5f}, color};
     };
     for (int i = 0; i < segments; ++i) {
         Vertex2 in0 = point(i, innerRadius), in1 = point(i + 1, innerRadius);
@@ -78,6 +131,16 @@ void addRadial(TriangleBatch& batch, Rect rect, Color color, Vec2 centre, Vec2 h
 
 }  // namespace
 
+Rect linearFillRect(Rect rect, FillMethod method, int origin, float amount) {
+    amount = clamp01(amount);
+    float a0 = origin == 1 ? 1 - amount : 0, a1 = origin == 1 ? 1 : amount;
+    if (method == FillMethod::Vertical)
+        return {{rect.min.x, lerp(rect.min.y, rect.max.y, a0)},
+                {rect.max.x, lerp(rect.min.y, rect.max.y, a1)}};
+    return {{lerp(rect.min.x, rect.max.x, a0), rect.min.y},
+            {lerp(rect.min.x, rect.max.x, a1), rect.max.y}};
+}
+
 void addFilledImage(TriangleBatch& batch, Rect rect, Color color, FillMethod method, int origin,
                     bool clockwise, float amount) {
     amount = clamp01(amount);
@@ -86,16 +149,13 @@ void addFilledImage(TriangleBatch& batch, Rect rect, Color color, FillMethod met
     switch (method) {
         case FillMethod::Horizontal: {
             float u0 = origin == 1 ? 1 - amount : 0, u1 = origin == 1 ? 1 : amount;
-            Rect r{{lerp(rect.min.x, rect.max.x, u0), rect.min.y},
-                   {lerp(rect.min.x, rect.max.x, u1), rect.max.y}};
-            addQuad(batch, r, color, {u0, 0}, {u1, 1});
+            addQuad(batch, linearFillRect(rect, method, origin, amount), color, {u0, 0}, {u1, 1});
             return;
         }
         case FillMethod::Vertical: {
             float v0 = origin == 1 ? 1 - amount : 0, v1 = origin == 1 ? 1 : amount;
-            Rect r{{rect.min.x, lerp(rect.min.y, rect.max.y, v0)},
-                   {rect.max.x, lerp(rect.min.y, rect.max.y, v1)}};
-            addQuad(batch, r, color, {0, 1 - v1}, {1, 1 - v0});
+            addQuad(batch, linearFillRect(rect, method, origin, amount), color, {0, 1 - v1},
+                    {1, 1 - v0});
             return;
         }
         case FillMethod::Radial360: {
@@ -130,9 +190,27 @@ void addFilledImage(TriangleBatch& batch, Rect rect, Color color, FillMethod met
     }
 }
 
+namespace {
+
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+LineAlign lineAlignOf(const std::string& alignment) {
+    const std::string a = lowercase(alignment);
+    if (a.find("left") != std::string::npos)
+        return LineAlign::Left;
+    if (a.find("right") != std::string::npos)
+        return LineAlign::Right;
+    return LineAlign::Center;
+}
+
 Vec2 alignedCorner(Rect rect, Vec2 size, const std::string& alignment) {
-    std::string a = alignment;
-    std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string a = lowercase(alignment);
     float x = (rect.min.x + rect.max.x - size.x) / 2;
     float y = (rect.min.y + rect.max.y - size.y) / 2;
     if (a.find("left") != std::string::npos)
@@ -150,7 +228,8 @@ TriangleBatch textBatch(TextCache& texts, const std::string& text, int pixelSize
                         const std::string& alignment, Color color, bool wrap, bool bold) {
     TriangleBatch b;
     int wrapWidth = wrap ? std::max(1, static_cast<int>(rect.size().x)) : 0;
-    const TextPicture* pic = texts.picture(text, pixelSize, wrapWidth, bold);
+    const TextPicture* pic =
+        texts.picture(text, pixelSize, wrapWidth, bold, lineAlignOf(alignment));
     if (!pic)
         return b;
     Vec2 size{static_cast<float>(pic->width), static_cast<float>(pic->height)};

@@ -65,24 +65,47 @@ float shapeCoverage(const std::string& shape, float u, float v) {
     return 1.0f;  // rect and unknown shapes
 }
 
-RgbaImage rasteriseShape(const std::string& shape, Color color, int width, int height) {
+static float roundedRectDistance(float x, float y, float halfWidth, float halfHeight,
+                                 float radius) {
+    float dx = std::abs(x) - (halfWidth - radius);
+    float dy = std::abs(y) - (halfHeight - radius);
+    float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f) - radius;
+}
+
+RgbaImage rasteriseShape(const std::string& shape, Color color, int width, int height,
+                         float radius) {
     RgbaImage image;
     image.width = std::clamp(width, 1, 1024);
     image.height = std::clamp(height, 1, 1024);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     auto byte = [](float f) { return static_cast<uint8_t>(std::lround(clamp01(f) * 255)); };
+    const float hw = image.width * 0.5f, hh = image.height * 0.5f;
+    // Circles and rounded rectangles take their coverage from the exact
+    // distance to the edge in pixels: a one-pixel ramp, smooth at any size.
+    // A circle stretched to an ellipse is rare; it uses the shorter half.
+    const bool circle = shape == "circle";
+    const bool rounded = shape == "roundedRect";
+    float r = circle ? std::min(hw, hh) : radius >= 0 ? radius : 0.35f * std::min(hw, hh);
+    r = std::min(r, std::min(hw, hh));
     for (int py = 0; py < image.height; ++py) {
         for (int px = 0; px < image.width; ++px) {
-            // 4x4 samples per pixel for soft edges.
             float coverage = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    float u = (px + (sx + 0.5f) / 4) / image.width;
-                    float v = 1 - (py + (sy + 0.5f) / 4) / image.height;
-                    coverage += shapeCoverage(shape, u, v);
+            if (circle || rounded) {
+                float x = px + 0.5f - hw, y = py + 0.5f - hh;
+                float d = circle ? std::hypot(x, y) - r : roundedRectDistance(x, y, hw, hh, r);
+                coverage = clamp01(0.5f - d);
+            } else {
+                // 4x4 samples per pixel for soft edges.
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        float u = (px + (sx + 0.5f) / 4) / image.width;
+                        float v = 1 - (py + (sy + 0.5f) / 4) / image.height;
+                        coverage += shapeCoverage(shape, u, v);
+                    }
                 }
+                coverage /= 16;
             }
-            coverage /= 16;
             uint8_t* p = &image.pixels[(static_cast<size_t>(py) * image.width + px) * 4];
             p[0] = byte(color.r);
             p[1] = byte(color.g);
@@ -107,7 +130,8 @@ TextureSource SpritePictures::texture(const std::shared_ptr<Sprite>& sprite) {
             if (!readPng(sprite->pngFile, e.image, error))
                 log::warning("Sprite \"" + sprite->name + "\": " + error);
         } else {
-            e.image = rasteriseShape(sprite->shape, sprite->color, sprite->width, sprite->height);
+            e.image = rasteriseShape(sprite->shape, sprite->color, sprite->width, sprite->height,
+                                     sprite->radius);
         }
         e.version = nextVersion++;
         it = entries_.insert_or_assign(sprite.get(), std::move(e)).first;

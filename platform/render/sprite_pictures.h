@@ -19,8 +19,12 @@ namespace sl::render {
 // The shape's coverage (0..1) at a point of the unit square (0..1, y up).
 float shapeCoverage(const std::string& shape, float u, float v);
 
-// Rasterises a procedural sprite at its pixel size (capped at 1024).
-RgbaImage rasteriseShape(const std::string& shape, Color color, int width, int height);
+// Rasterises a procedural sprite at its pixel size (capped at 1024);
+// radius is a roundedRect's corner radius in pixels (< 0: 0.35 of half the
+// shorter side). Circles and rounded rectangles get an exact one-pixel
+// anti-aliased edge.
+RgbaImage rasteriseShape(const std::string& shape, Color color, int width, int height,
+                         float radius = -1);
 
 class SpritePictures {
 public:

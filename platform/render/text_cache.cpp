@@ -59,10 +59,10 @@ int TextCache::lineHeight(int pixelSize, bool bold) {
 }
 
 const TextPicture* TextCache::picture(const std::string& text, int pixelSize, int wrapWidth,
-                                      bool bold) {
+                                      bool bold, LineAlign lineAlign) {
     if (text.empty())
         return nullptr;
-    auto key = std::make_tuple(text, pixelSize, wrapWidth, bold);
+    auto key = std::make_tuple(text, pixelSize, wrapWidth, bold, lineAlign);
     auto it = pictures_.find(key);
     if (it != pictures_.end()) {
         it->second->lastUsed = frame_;
@@ -72,7 +72,11 @@ const TextPicture* TextCache::picture(const std::string& text, int pixelSize, in
     if (!f)
         return nullptr;
     SDL_Color white{255, 255, 255, 255};
-    // The wrapped renderer also breaks lines at '\n'.
+    // The wrapped renderer also breaks lines at '\n'. The fonts are shared
+    // by all sizes' texts, so the line alignment is set for each rendering.
+    TTF_SetFontWrappedAlign(f, lineAlign == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : lineAlign == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
         f, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!rendered)

@@ -18,6 +18,8 @@ namespace sl::render {
 
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+enum class LineAlign { Left, Center, Right };
+
 struct TextPicture {
     int width = 0;
     int height = 0;
@@ -40,9 +42,10 @@ public:
     bool ready(std::string& error) const;
     // The picture of one text at a pixel size, wrapped at wrapWidth pixels
     // (0: one line per line of the text). nullptr for an empty text or no
-    // font. The pointer stays valid until endFrame drops it.
+    // font. Lines are laid left, centred or right within the picture's
+    // width by lineAlign. The pointer stays valid until endFrame drops it.
     const TextPicture* picture(const std::string& text, int pixelSize, int wrapWidth = 0,
-                               bool bold = false);
+                               bool bold = false, LineAlign lineAlign = LineAlign::Left);
     // Line height in pixels at a size.
     int lineHeight(int pixelSize, bool bold = false);
     void endFrame();
@@ -54,7 +57,8 @@ private:
     std::string boldFile_;
     std::string error_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, int, bool>, std::unique_ptr<TextPicture>> pictures_;
+    std::map<std::tuple<std::string, int, int, bool, LineAlign>, std::unique_ptr<TextPicture>>
+        pictures_;
     long frame_ = 0;
     bool initialised_ = false;
 };

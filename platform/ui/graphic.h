@@ -67,9 +67,18 @@ private:
     float fillAmount_ = 1;
 };
 
+// A text's colour left as kDefaultInk is drawn readable on what lies
+// behind it: this dark ink on light images and backgrounds, white on dark
+// ones. Any other colour is drawn as given.
 class Text : public Graphic {
 public:
+    static constexpr Color kDefaultInk{0.16f, 0.12f, 0.26f, 1};
     static void describe(ClassBuilder<Text>& c);
+
+    Text() { color = kDefaultInk; }
+    bool hasDefaultInk() const {
+        return color.r == kDefaultInk.r && color.g == kDefaultInk.g && color.b == kDefaultInk.b;
+    }
 
     std::string text;
     int fontSize = 32;

@@ -36,6 +36,23 @@ bool readColor(const YAML::Node& n, const std::string& path, Color& out, std::st
     return true;
 }
 
+bool readBorder(const YAML::Node& n, const std::string& path, Sprite& sprite, std::string& error) {
+    if (!n.IsSequence() || n.size() != 4) {
+        error = "sprite \"" + path + "\": border must be [left, bottom, right, top] in pixels";
+        return false;
+    }
+    float b[4];
+    for (int i = 0; i < 4; ++i) {
+        b[i] = n[i].as<float>();
+        if (!(b[i] >= 0)) {
+            error = "sprite \"" + path + "\": a border cannot be negative";
+            return false;
+        }
+    }
+    sprite.border = {b[0], b[1], b[2], b[3]};
+    return true;
+}
+
 bool readTextSprite(const YAML::Node& n, const std::string& path, Sprite& sprite,
                     std::string& error) {
     sprite.shape.clear();
@@ -115,7 +132,11 @@ std::shared_ptr<Asset> loadSprite(const std::filesystem::path& contentDir, const
                 sprite->width = n["size"][0].as<int>();
                 sprite->height = n["size"][1].as<int>();
             }
+            if (n["radius"])
+                sprite->radius = n["radius"].as<float>();
         }
+        if (n["border"] && !readBorder(n["border"], path, *sprite, error))
+            return nullptr;
     }
     if (!png.empty()) {
         sprite->shape.clear();
@@ -124,6 +145,11 @@ std::shared_ptr<Asset> loadSprite(const std::filesystem::path& contentDir, const
             error = "sprite \"" + path + "\": " + sprite->pngFile + " is not a readable PNG";
             return nullptr;
         }
+    }
+    if (sprite->border.x + sprite->border.z > sprite->width ||
+        sprite->border.y + sprite->border.w > sprite->height) {
+        error = "sprite \"" + path + "\": the border is wider than the picture";
+        return nullptr;
     }
     return sprite;
 }

@@ -7,6 +7,12 @@
 //   or   sprite: {png: "dot.png"}   or just resources/sprites/dot.png
 //   or   sprite: {text: "+1", color: "#ffdd00", fontSize: 64}  (a word as a picture)
 //
+//   border: [left, bottom, right, top]  pixels of the picture's edges kept
+//   unstretched: images and sprite renderers draw such a sprite nine-sliced,
+//   so its corners keep their size however the middle stretches.
+//   radius: a roundedRect's corner radius in pixels (circular corners;
+//   default 0.35 of half the shorter side).
+//
 // A text sprite is drawn through the renderer's text cache in `color`, at
 // fontSize pixels per line; its width and height here are an estimate
 // (0.6 of the font size per letter, 1.2 per line) for bounds and
@@ -38,6 +44,11 @@ public:
     int height = 64;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
+    // Unstretched edges in pixels: x left, y bottom, z right, w top.
+    Vec4 border;
+    float radius = -1;  // a roundedRect's corner radius in pixels; < 0: the default
+
+    bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 
     bool isText() const { return !text.empty(); }
     // Size in world units.

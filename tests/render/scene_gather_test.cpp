@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/graphic.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/renderers.h"
 #include "platform/visual/sprite_toolkit.h"
@@ -118,7 +119,8 @@ TEST_F(SceneGatherTest, AHeldSpriteButtonIsDrawnAtItsPressedScale) {
     const float released = starWidth();
     button->press();
     EXPECT_NEAR(starWidth(), released * 0.8f, 1e-4f);
-    EXPECT_EQ(obj("Star")->transform().localScale(), (Vec3{1, 1, 1})) << "the Transform is untouched";
+    EXPECT_EQ(obj("Star")->transform().localScale(), (Vec3{1, 1, 1}))
+        << "the Transform is untouched";
     button->release();
     EXPECT_NEAR(starWidth(), released, 1e-4f);
 }
@@ -171,6 +173,38 @@ TEST_F(SceneGatherTest, ScreenLayersHoldTheCanvasImageAndLabel) {
     // The label's rect is centred 420 units below the middle of the screen.
     float y = (label.vertices[0].position.y + label.vertices[2].position.y) / 2;
     EXPECT_NEAR(y, 640 - 420, 2);
+}
+
+TEST_F(SceneGatherTest, ATextInTheDefaultInkReadsAgainstWhatLiesBehindIt) {
+    loadScene("Showcase");
+    frames(1);
+    GameObject* label = obj("Canvas/Label");
+    auto* text = label->getComponent<Text>();
+    auto* backing = label->addComponent<Image>();
+    struct Case {
+        Color textColour, behind;
+        Color drawn;
+    };
+    const Color ink = Text::kDefaultInk;
+    const Color faded{ink.r, ink.g, ink.b, 0.5f};
+    const Case cases[] = {
+        {ink, Color::white(), ink},                          // dark on light
+        {ink, {0.9f, 0.5f, 0.7f, 1}, ink},                   // a bright pink button
+        {ink, {0.1f, 0.1f, 0.3f, 1}, Color::white()},        // white on dark
+        {faded, {0.1f, 0.1f, 0.3f, 1}, {1, 1, 1, 0.5f}},     // a fade keeps its alpha
+        {{1, 0.9f, 0, 1}, Color::white(), {1, 0.9f, 0, 1}},  // a colour given is kept
+    };
+    for (const Case& c : cases) {
+        text->color = c.textColour;
+        backing->color = c.behind;
+        const DrawList list = gather();
+        ASSERT_GE(list.screen.size(), 2u);
+        // The label's own image, then its text.
+        const TriangleBatch& drawn = list.screen[1];
+        ASSERT_FALSE(drawn.vertices.empty());
+        EXPECT_TRUE(near(drawn.vertices[0].color, c.drawn))
+            << drawn.vertices[0].color.r << " " << drawn.vertices[0].color.a;
+    }
 }
 
 TEST_F(SceneGatherTest, HiddenObjectsAndDisabledCanvasesDrawNothing) {

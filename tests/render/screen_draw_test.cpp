@@ -5,6 +5,8 @@
 
 #include "platform/render/screen_draw.h"
 
+#include "platform/render/text_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,74 @@ TEST(ScreenDraw, AlignmentPlacesABlockInsideTheRectangle) {
                           {"upperCenter", {75, 80}}, {"nonsense", {75, 40}}};
     for (const Case& c : cases)
         EXPECT_EQ(alignedCorner(rect, size, c.alignment), c.corner) << c.alignment;
+}
+
+TEST(ScreenDraw, SlicedCornersKeepTheirSizeAndShrinkAlikeWhenTheyDoNotFit) {
+    const Vec4 border{40, 40, 40, 40};
+    const Vec2 picture{128, 128};
+    struct Case {
+        Rect rect;
+        float scale;
+        float corner;  // drawn width and height of the bottom-left cell
+        size_t cells;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {600, 200}}, 1, 40, 9},
+        {{{0, 0}, {600, 200}}, 0.5f, 20, 9},
+        {{{0, 0}, {500, 40}}, 1, 20, 6},  // a bar lower than two corners: a pill, no middle row
+    };
+    for (const Case& c : cases) {
+        const std::vector<SliceCell> cells = sliceCells(c.rect, picture, border, c.scale);
+        ASSERT_EQ(cells.size(), c.cells);
+        EXPECT_FLOAT_EQ(cells[0].rect.size().x, c.corner);
+        EXPECT_FLOAT_EQ(cells[0].rect.size().y, c.corner) << "round, not squashed";
+        // The corner shows the picture's own corner: 40 of its 128 pixels.
+        EXPECT_FLOAT_EQ(cells[0].uvMin.x, 0);
+        EXPECT_FLOAT_EQ(cells[0].uvMax.x, 40.0f / 128);
+        EXPECT_FLOAT_EQ(cells[0].uvMax.y, 1) << "the bottom row of the picture";
+        float covered = 0;
+        for (const SliceCell& cell : cells)
+            covered += cell.rect.area();
+        EXPECT_FLOAT_EQ(covered, c.rect.area());
+    }
+}
+
+TEST(ScreenDraw, WrappedLinesFollowTheAlignmentsSide) {
+    EXPECT_EQ(lineAlignOf("middleCenter"), LineAlign::Center);
+    EXPECT_EQ(lineAlignOf("upperCenter"), LineAlign::Center);
+    EXPECT_EQ(lineAlignOf("UpperLeft"), LineAlign::Left);
+    EXPECT_EQ(lineAlignOf("lowerRight"), LineAlign::Right);
+}
+
+TEST(ScreenDraw, AShortLineOfAWrappedTextSitsCentredOrFlushByAlignment) {
+    TextCache texts;
+    std::string problem;
+    ASSERT_TRUE(texts.ready(problem)) << problem;
+    // The first line is short, the second sets the picture's width.
+    const std::string text = "Hi\nA much longer second line";
+    struct Case {
+        LineAlign align;
+        float expectedCentre;  // of the first line, as a fraction of the width
+    };
+    const Case cases[] = {
+        {LineAlign::Center, 0.5f}, {LineAlign::Left, 0.03f}, {LineAlign::Right, 0.97f}};
+    for (const Case& c : cases) {
+        const TextPicture* pic = texts.picture(text, 32, 0, false, c.align);
+        ASSERT_NE(pic, nullptr);
+        const int firstLine = texts.lineHeight(32);
+        int minX = pic->width, maxX = -1;
+        for (int y = 0; y < std::min(firstLine, pic->height); ++y) {
+            for (int x = 0; x < pic->width; ++x) {
+                if (pic->rgba[(static_cast<size_t>(y) * pic->width + x) * 4 + 3] > 128) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+            }
+        }
+        ASSERT_GE(maxX, minX);
+        const float centre = (minX + maxX) / 2.0f / pic->width;
+        EXPECT_NEAR(centre, c.expectedCentre, 0.06f) << static_cast<int>(c.align);
+    }
 }
 
 }  // namespace

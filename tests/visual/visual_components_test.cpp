@@ -1,13 +1,15 @@
 // The state-only visible components: painting, particles, animators,
 // lines and splines, sprites and their wobble, lights, fluid and haptics.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include "platform/physics/cloth.h"
 #include "platform/visual/animator.h"
+#include "platform/visual/fluid_emitter.h"
 #include "platform/visual/line_renderer.h"
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/particle_system.h"
-#include "platform/physics/cloth.h"
-#include "platform/visual/fluid_emitter.h"
 #include "platform/visual/scene_effects.h"
 #include "platform/visual/sprite_renderer.h"
 #include "platform/visual/sprite_toolkit.h"
@@ -191,6 +193,44 @@ TEST_F(VisualTest, SpritesComeFromShapesOrPngFiles) {
         EXPECT_EQ(s->height, 3) << path;
         EXPECT_TRUE(s->shape.empty());
     }
+}
+
+TEST_F(VisualTest, ASpriteBorderIsReadInPixelsAndABadOneIsRefusedWithTheReason) {
+    const auto dir = makeTempDir("sprite-borders");
+    std::filesystem::create_directories(dir / "resources" / "sprites");
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* error;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {"panel", "sprite: {shape: roundedRect, size: [64, 32], radius: 12, border: [1, 2, 3, 4]}",
+         nullptr},
+        {"short", "sprite: {shape: roundedRect, size: [64, 32], border: [8, 8]}",
+         "border must be [left, bottom, right, top]"},
+        {"negative", "sprite: {shape: roundedRect, size: [64, 32], border: [8, -1, 8, 8]}",
+         "cannot be negative"},
+        {"too_wide", "sprite: {shape: roundedRect, size: [64, 32], border: [40, 8, 40, 8]}",
+         "wider than the picture"},
+    };
+    const AssetLoader* load = findAssetLoader(Sprite::kAssetKind);
+    ASSERT_NE(load, nullptr);
+    for (const Case& c : cases) {
+        std::ofstream(dir / "resources" / "sprites" / (std::string(c.name) + ".yaml")) << c.body;
+        std::string error;
+        auto sprite = std::dynamic_pointer_cast<Sprite>(
+            (*load)(dir, std::string("sprites/") + c.name, error));
+        if (!c.error) {
+            ASSERT_TRUE(sprite) << error;
+            EXPECT_EQ(sprite->border, (Vec4{1, 2, 3, 4}));
+            EXPECT_EQ(sprite->radius, 12);
+            EXPECT_TRUE(sprite->hasBorder());
+        } else {
+            EXPECT_FALSE(sprite) << c.name;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(VisualTest, JellyWobbleSquashesThenSettles) {
