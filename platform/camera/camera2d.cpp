@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/engine.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
 #include "platform/core/game_object.h"

@@ -5,7 +5,10 @@
 // largest stays inside too. Everything is read from the layout (rect
 // transforms, sprite and text bounds projected by the camera), not from
 // pixels. The banner is taken as shown everywhere, so no screen depends on
-// whether one happened to load.
+// whether one happened to load. The banner's strip comes from the
+// renderer's overlay layout, so the test is built with the renderer.
+#ifdef SL_WITH_RENDER
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,3 +207,5 @@ INSTANTIATE_TEST_SUITE_P(PortraitSizes, ShellLayoutTest, ::testing::ValuesIn(kSi
 
 }  // namespace
 }  // namespace sl::test
+
+#endif  // SL_WITH_RENDER
