@@ -11,10 +11,11 @@
 # header rebuilds what includes it and nothing more. Each source still
 # includes what it uses: the precompiled header only makes that cheaper.
 #
-# Off by default for now: with the headers precompiled, g++ 12 at -O3 reports
-# false -Warray-bounds / -Wstringop-overflow inside <string> (the system-header
-# silence is lost) in a few files; the release build then is not warning-free.
-# It cut the release build's compile time by about 37% (1139 to 716 CPU-s).
+# Off by default, on in the sanitizer preset: with the headers precompiled,
+# g++ 12 at -O3 reports false -Warray-bounds / -Wstringop-overflow inside
+# <string> (the system-header silence is lost) in a few files, so the release
+# build would not be warning-free; the sanitizer build at -O1 is. It cut the
+# release build's compile time by about 37% (1139 to 716 CPU-s).
 option(SL_PRECOMPILE_HEADERS "Precompile the common library headers" OFF)
 
 set(SL_PCH_ENGINE
