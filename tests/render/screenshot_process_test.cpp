@@ -111,11 +111,13 @@ TEST_F(ScreenshotProcess, BadScreenshotArgumentsExplainThemselves) {
 // Without a window nothing presents; each offscreen frame must still end
 // its GL work, or the driver keeps every frame queued (hundreds of MB after
 // a few hundred frames of the sandbox). The run's own screenshot lines say
-// its resident memory after 300 and after 3,000 frames.
+// its resident memory after 300 and after 3,000 frames. A small screen keeps
+// the run short on a two-core machine; what piles up is mostly each frame's
+// streamed slime vertices and commands, which do not shrink with it.
 TEST_F(ScreenshotProcess, OffscreenFramesDoNotGrowMemory) {
     ProcessResult r =
         runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + squishlab() +
-                   " --scene SandboxSquish --data-dir " + (dir / "data").string() +
+                   " --scene SandboxSquish --window 240x426 --data-dir " + (dir / "data").string() +
                    " --screenshot " + (dir / "early.png").string() + " --at 5 --screenshot " +
                    (dir / "late.png").string() + " --at 50");
     ASSERT_EQ(r.exitCode, 0) << r.output;
