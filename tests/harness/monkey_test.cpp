@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -180,14 +181,19 @@ TEST(Monkey, FindsNothingWrongInTheShellScenes) {
     std::filesystem::path content = makeShellWithStubActivities();
     PlayOptions game;
     game.contentDir = content;
-    std::vector<std::string> scenes;
+    std::vector<std::string> scenes(std::begin(kShellScenes), std::end(kShellScenes));
     {
+        // Every activity is in the list, real or stubbed, and so is every
+        // shell scene.
         auto start = Play::startGame(game);
+        std::vector<std::string> listed;
         for (int i = 0; i < start->engine().scenes().sceneCount(); ++i)
-            scenes.push_back(start->engine().scenes().nameAt(i));
+            listed.push_back(start->engine().scenes().nameAt(i));
+        for (const char* scene : kActivityScenes)
+            EXPECT_NE(std::find(listed.begin(), listed.end(), scene), listed.end()) << scene;
+        for (const std::string& scene : scenes)
+            ASSERT_NE(std::find(listed.begin(), listed.end(), scene), listed.end()) << scene;
     }
-    scenes.resize(scenes.size() - std::size(kActivityScenes));
-    ASSERT_EQ(scenes.size(), 10u);
     // Offline, the download scene's delivery fails and leaves a bar that
     // never fills and nothing to press: a known dead end, left out here.
     std::erase(scenes, "content_download_scene");
