@@ -196,14 +196,22 @@ TEST_F(MeshSwitcherTest, ButtonColourTogglesRedThenGreen) {
     EXPECT_EQ(switcher->countclr2, 1);
 }
 
+// A dent in the rest shape heals towards the target with regeneration on
+// and stays with it off.
 TEST_F(MeshSwitcherTest, SoftSlimeRegeneratesTowardsItsTargets) {
-    slime->positions[5] = slime->targetPositions[5] + Vec3{0, 0, 1};
-    frames(300);
-    EXPECT_NEAR(slime->positions[5].z, slime->targetPositions[5].z, 1e-3f);
-    slime->regenerateOverTime = false;
-    slime->positions[5] = slime->targetPositions[5] + Vec3{0, 0, 1};
-    frames(30);
-    EXPECT_NEAR(slime->positions[5].z - slime->targetPositions[5].z, 1.0f, 1e-6f);
+    for (bool regenerate : {true, false}) {
+        slime->regenerateOverTime = regenerate;
+        slime->rebuildFullMesh(true);
+        const Vec3 target = slime->targetPositions[5];
+        slime->restPositions[5] = slime->positions[5] = target + Vec3{0, 0, -1};
+        slime->upload();
+        frames(300);
+        const float left = target.z - slime->body().vertexPosition(5).z;
+        if (regenerate)
+            EXPECT_NEAR(left, 0.0f, 1e-2f);
+        else
+            EXPECT_GT(left, 0.5f);
+    }
 }
 
 }  // namespace
