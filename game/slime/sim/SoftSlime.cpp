@@ -82,6 +82,7 @@ void SoftSlime::upload() {
         body_.release(t.id);
     touching_.clear();
     body_.setMesh(positions, triangles);
+    wroteSettled_ = false;
     body_.setShape(restPositions, targetPositions, elasticity, lockWeight);
     float back = -1e30f;
     for (const sl::Vec3& p : targetPositions)
@@ -236,7 +237,10 @@ void SoftSlime::writeFrame() {
     sl::Mesh* mesh = filter->mesh();
     if (mesh->vertexCount() != body_.vertexCount())
         return;
+    if (body_.settled() && wroteSettled_)
+        return;
     body_.writeVertices(mesh->vertices, mesh->normals);
+    wroteSettled_ = body_.settled();
 }
 
 void SoftSlime::Update() {

@@ -92,4 +92,5 @@ private:
     std::vector<Touching> touching_;
     std::shared_ptr<sl::Mesh> original_;
     bool holdsFullMesh_ = false;
+    bool wroteSettled_ = false;  // the mesh has the settled shape already
 };

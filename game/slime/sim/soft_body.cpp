@@ -43,6 +43,8 @@ void SoftBody::setMesh(const std::vector<Vec3>& vertices, const std::vector<int>
     lock_.assign(n, 1.0f);
     freedom_.assign(n, 1.0f);
     gradient_.assign(n, Vec3{});
+    restLaplacian_.assign(n, Vec3{});
+    restChanged_ = true;
     acceleration_.assign(n, Vec3{});
     normalScratch_.assign(n, Vec3{});
     grabWeight_.assign(n, 0.0f);
@@ -86,6 +88,7 @@ void SoftBody::setMesh(const std::vector<Vec3>& vertices, const std::vector<int>
         f = FingerGrab{};
     carried_ = 0;
     targetVolume_ = volumeOf(t_);
+    settled_ = false;
 }
 
 void SoftBody::setShape(const std::vector<Vec3>& rest, const std::vector<Vec3>& target,
@@ -103,6 +106,19 @@ void SoftBody::setShape(const std::vector<Vec3>& rest, const std::vector<Vec3>& 
             lock_[p] = std::clamp(lockWeight[v], 0.0f, 1.0f);
     }
     targetVolume_ = volumeOf(t_);
+    restChanged_ = true;
+    settled_ = false;
+}
+
+void SoftBody::updateRestLaplacian() {
+    for (size_t i = 0; i + 1 < neighbourStart_.size(); ++i) {
+        const int b = neighbourStart_[i], e = neighbourStart_[i + 1];
+        Vec3 mean{};
+        for (int k = b; k < e; ++k)
+            mean += r_[neighbours_[k]];
+        restLaplacian_[i] = e > b ? mean * (1.0f / static_cast<float>(e - b)) - r_[i] : Vec3{};
+    }
+    restChanged_ = false;
 }
 
 float SoftBody::volumeOf(const std::vector<Vec3>& p) const {
@@ -194,6 +210,7 @@ bool SoftBody::grab(int fingerId, Vec3 point) {
     const int centre = nearestParticle(point);
     surfaceDistances(centre);
     FingerGrab& f = fingers_[free];
+    settled_ = false;
     f.down = true;
     f.id = fingerId;
     f.start = f.previous = f.current = point;
@@ -214,8 +231,10 @@ bool SoftBody::grab(int fingerId, Vec3 point) {
 
 void SoftBody::moveFinger(int fingerId, Vec3 point) {
     int s = slot(fingerId);
-    if (s >= 0)
+    if (s >= 0) {
         fingers_[s].current = point;
+        settled_ = false;
+    }
 }
 
 void SoftBody::release(int fingerId) {
@@ -242,20 +261,28 @@ void SoftBody::poke(Vec3 point, Vec3 direction, float depth, float radius) {
         x_[p] += push;
         r_[p] += push;
     }
+    restChanged_ = true;
+    settled_ = false;
 }
 
 void SoftBody::step(float dt) {
     if (x_.empty() || dt <= 0)
         return;
+    if (settled_) {
+        carried_ = 0;
+        return;
+    }
     const float h = settings.substep;
     const float start = carried_;
     carried_ += dt;
     // Sub-step k of this frame ends at (k + 1) h - start into it.
-    for (int k = 0; carried_ >= h; ++k) {
+    for (int k = 0; carried_ >= h && !settled_; ++k) {
         carried_ -= h;
         const float along = std::min(1.0f, ((k + 1) * h - start) / dt);
         substep(along);
     }
+    if (settled_)
+        carried_ = 0;
     for (FingerGrab& f : fingers_)
         f.previous = f.current;
 }
@@ -266,18 +293,16 @@ void SoftBody::substep(float along) {
     const size_t n = x_.size();
 
     // Forces: the shape spring and the membrane.
+    if (restChanged_)
+        updateRestLaplacian();
     for (size_t i = 0; i < n; ++i) {
         const int b = neighbourStart_[i], e = neighbourStart_[i + 1];
-        Vec3 meanX{}, meanR{};
-        for (int k = b; k < e; ++k) {
+        Vec3 meanX{};
+        for (int k = b; k < e; ++k)
             meanX += x_[neighbours_[k]];
-            meanR += r_[neighbours_[k]];
-        }
         Vec3 membrane{};
-        if (e > b) {
-            const float inv = 1.0f / static_cast<float>(e - b);
-            membrane = (meanX * inv - x_[i]) - (meanR * inv - r_[i]);
-        }
+        if (e > b)
+            membrane = meanX * (1.0f / static_cast<float>(e - b)) - x_[i] - restLaplacian_[i];
         acceleration_[i] = (r_[i] - x_[i]) * (s.shapeStiffness * elasticity_[i]) +
                            membrane * s.membraneStiffness;
     }
@@ -304,14 +329,17 @@ void SoftBody::substep(float along) {
         }
     }
     const float keep = std::exp(-s.damping * h);
+    float fastest = 0;
     for (size_t i = 0; i < n; ++i) {
         v_[i] = (v_[i] + acceleration_[i] * h) * (keep * lock_[i]);
+        fastest = std::max(fastest, sl::dot(v_[i], v_[i]));
         x_[i] += v_[i] * h;
         freedom_[i] = lock_[i] / (1.0f + 4.0f * grabWeight_[i]);
     }
     projectVolume();
     const float flow = std::min(1.0f, s.plasticFlow * h);
     const float heal = regenerationOn ? s.regeneration * h : 0.0f;
+    restChanged_ = false;
     for (size_t i = 0; i < n; ++i) {
         const float below = s.floorOffset - sl::dot(s.floorNormal, x_[i]);
         if (below > 0) {
@@ -320,39 +348,56 @@ void SoftBody::substep(float along) {
             if (into < 0)
                 v_[i] -= s.floorNormal * into;
         }
-        Vec3 strain = x_[i] - r_[i];
-        const float len = sl::length(strain);
-        if (len > s.yield)
-            r_[i] += strain * ((1.0f - s.yield / len) * flow);
-        if (heal > 0)
-            r_[i] += (t_[i] - r_[i]) * std::min(1.0f, heal * elasticity_[i] * lock_[i]);
+        const Vec3 strain = x_[i] - r_[i];
+        const float len2 = sl::dot(strain, strain);
+        if (len2 > s.yield * s.yield) {
+            r_[i] += strain * ((1.0f - s.yield / std::sqrt(len2)) * flow);
+            restChanged_ = true;
+        }
+        if (heal > 0) {
+            const Vec3 back = t_[i] - r_[i];
+            const float away = sl::dot(back, back);
+            if (away > 1e-12f) {
+                r_[i] += back * std::min(1.0f, heal * elasticity_[i] * lock_[i]);
+                restChanged_ = true;
+            } else if (away > 0) {
+                r_[i] = t_[i];
+                restChanged_ = true;
+            }
+        }
     }
+    // Nothing held, nothing moving, nothing healing: sleep until woken.
+    settled_ = !restChanged_ && fastest < 1e-10f && fingersDown() == 0;
 }
 
 void SoftBody::projectVolume() {
     if (triangles_.empty() || settings.volumeStiffness <= 0)
         return;
     // One position-based step on C = V(x) - V0: x_i -= s w_i dC/dx_i with
-    // s = C / sum w_j |dC/dx_j|^2, where dC/dx_i sums (x_j x x_k) / 6 over
-    // the triangles (i, j, k) around i.
+    // s = C / sum w_j |dC/dx_j|^2. V sums a . (b x c) / 6 over the
+    // triangles; its gradient at i sums (x_j x x_k) / 6 over the triangles
+    // (i, j, k) around i, which, the ring being closed, equals the sum of
+    // their face vectors (b - a) x (c - a) / 6: one cross product per
+    // triangle serves all three corners and the volume.
     std::fill(gradient_.begin(), gradient_.end(), Vec3{});
     double volume = 0;
     for (size_t k = 0; k + 2 < triangles_.size(); k += 3) {
         const int a = triangles_[k], b = triangles_[k + 1], c = triangles_[k + 2];
-        const Vec3 xa = x_[a], xb = x_[b], xc = x_[c];
-        const Vec3 bc = sl::cross(xb, xc);
-        volume += sl::dot(xa, bc);
-        gradient_[a] += bc;
-        gradient_[b] += sl::cross(xc, xa);
-        gradient_[c] += sl::cross(xa, xb);
+        const Vec3 xa = x_[a];
+        const Vec3 face = sl::cross(x_[b] - xa, x_[c] - xa);
+        volume += sl::dot(xa, face);
+        gradient_[a] += face;
+        gradient_[b] += face;
+        gradient_[c] += face;
     }
     const float error = static_cast<float>(volume / 6.0) - targetVolume_;
-    double weightSum = 0;
+    float weightSum = 0;
     for (size_t i = 0; i < x_.size(); ++i)
-        weightSum += freedom_[i] * sl::dot(gradient_[i], gradient_[i]) / 36.0;
-    if (weightSum < 1e-12)
+        weightSum += freedom_[i] * sl::dot(gradient_[i], gradient_[i]);
+    weightSum /= 36.0f;
+    if (weightSum < 1e-12f)
         return;
-    const float scale = settings.volumeStiffness * error / static_cast<float>(weightSum) / 6.0f;
+    const float scale = settings.volumeStiffness * error / weightSum / 6.0f;
     for (size_t i = 0; i < x_.size(); ++i)
         x_[i] -= gradient_[i] * (scale * freedom_[i]);
 }

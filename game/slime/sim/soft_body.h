@@ -100,6 +100,9 @@ public:
     void poke(sl::Vec3 point, sl::Vec3 direction, float depth, float radius);
 
     void step(float dt);
+    // True when nothing has moved for a sub-step and nothing will: no finger
+    // down, still, the rest shape healed. step() then does nothing.
+    bool settled() const { return settled_; }
 
     // Current positions and smooth normals per vertex (sizes vertexCount()).
     void writeVertices(std::vector<sl::Vec3>& positions, std::vector<sl::Vec3>& normals) const;
@@ -129,6 +132,7 @@ private:
 
     int slot(int fingerId) const;
     void substep(float along);  // along: 0..1 of the way from previous to current
+    void updateRestLaplacian();
     void projectVolume();
     float volumeOf(const std::vector<sl::Vec3>& p) const;
     void surfaceDistances(int from);  // fills distance_ within grabRadius
@@ -141,6 +145,9 @@ private:
     std::vector<int> neighbourStart_, neighbours_;  // CSR over the mesh edges
     std::vector<int> triangles_;            // over particles
     std::vector<sl::Vec3> gradient_, acceleration_;
+    // avg_j r_j - r_i, kept until the rest shape changes.
+    std::vector<sl::Vec3> restLaplacian_;
+    bool restChanged_ = true;
     mutable std::vector<sl::Vec3> normalScratch_;
     float targetVolume_ = 0;
 
@@ -152,6 +159,7 @@ private:
     std::vector<int> reached_;            // particles distance_ reached
     std::vector<std::pair<float, int>> heap_;
 
+    bool settled_ = false;
     float carried_ = 0;  // time not yet stepped
     float frameSpan_ = 0, frameDone_ = 0;
 };
