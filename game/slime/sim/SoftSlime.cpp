@@ -83,6 +83,7 @@ void SoftSlime::upload() {
     touching_.clear();
     body_.setMesh(positions, triangles);
     wroteSettled_ = false;
+    ++shapeVersion_;
     body_.setShape(restPositions, targetPositions, elasticity, lockWeight);
     float back = -1e30f;
     for (const sl::Vec3& p : targetPositions)

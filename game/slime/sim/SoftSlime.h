@@ -65,6 +65,8 @@ public:
     void rebuildFullMesh(bool force);
     bool holdsFullMesh() const { return holdsFullMesh_; }
 
+    // Goes up each time upload() starts the body from new buffers.
+    int shapeVersion() const { return shapeVersion_; }
     slime::SoftBody& body() { return body_; }
     const slime::SoftBody& body() const { return body_; }
     // The object-space point where the main camera's ray through `screen`
@@ -92,5 +94,6 @@ private:
     std::vector<Touching> touching_;
     std::shared_ptr<sl::Mesh> original_;
     bool holdsFullMesh_ = false;
-    bool wroteSettled_ = false;  // the mesh has the settled shape already
+    bool wroteSettled_ = false;
+    int shapeVersion_ = 0;  // the mesh has the settled shape already
 };
