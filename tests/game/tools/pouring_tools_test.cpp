@@ -244,5 +244,35 @@ TEST_F(PouringToolsTest, SetMatGivesEachChildThatDrawsTheMaterial) {
     EXPECT_EQ(obj("b")->getComponent<MeshRenderer>()->sharedMaterial(), pearl);
 }
 
+// The shaker and the chopper run on timed calls; they finish the same at
+// every frame step.
+class TimedToolsAtStep : public PouringToolsTest, public ::testing::WithParamInterface<float> {
+protected:
+    float frameStep() const override { return GetParam(); }
+    int framesFor(float seconds) const { return static_cast<int>(std::ceil(seconds / GetParam())); }
+};
+
+TEST_P(TimedToolsAtStep, TheShakerStillPoursExactly150AndEndsOnce) {
+    GameObject* bowl = empty("bowl", {0, -5, 0});
+    auto* recorder = empty("newscene_activty2")->addComponent<CallRecorder>();
+    GameObject* inside = empty("shishi", {0, 3, 0});
+    for (int i = 0; i < 150; ++i)
+        empty("shown")->transform().setParent(&inside->transform());
+    GameObject* sparkle = empty("sparkle", {0, 20, 0});
+    sparkle->setActive(false);
+    GameObject* shaker = box("items2", {0, 0, 0});
+    shaker->addComponent<drag_shishi>()->shishi_obj = sparkle;
+    frames(1);
+    pressAt({0, 0, 0});
+    frames(framesFor(0.3f + 150 * 0.05f + 0.5f));
+    release();
+    EXPECT_EQ(bowl->transform().childCount(), 150);
+    EXPECT_EQ(inside->transform().childCount(), 0);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"move_came2"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TimedToolsAtStep,
+                         ::testing::Values(1.0f / 30, 1.0f / 60, 1.0f / 120));
+
 }  // namespace
 }  // namespace sl::test
