@@ -204,6 +204,9 @@ void SceneGatherer::applyMaterial(Engine& engine, const Material& m, MeshDraw& d
     d.look = static_cast<int>(m.look);
     d.gloss = m.gloss;
     d.color2 = m.color2;
+    d.useBounds = !m.bounds.empty();
+    if (d.useBounds)
+        d.bounds = Shader::globalVector(m.bounds);
 }
 
 void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {

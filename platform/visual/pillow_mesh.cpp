@@ -6,7 +6,10 @@
 //
 // The outline is a closed curve c(u) that every ray from the centre meets
 // once; ring k of `rings` is the outline scaled by k / rings, so the rings
-// nest. The front's depth at ring scale s is size.z / 2 * sqrt(1 - s^2),
+// nest. Inner rings follow a rounded copy of the outline (blending to the
+// true one towards the edge), so an outline's sharp corners (the heart's
+// notch and tip, the star's points) do not crease the cushion from the
+// centre out. The front's depth at ring scale s is size.z / 2 * sqrt(1 - s^2),
 // the back's 0.4 of it; both meet at the outline.
 #include <algorithm>
 #include <cmath>
@@ -43,8 +46,11 @@ bool outlinePoint(const std::string& outline, float u, Vec2& out) {
             y *= 1 - 0.35f * std::exp(-c * c / 0.02f);
         out = {c, y};
     } else if (outline == "nose") {
-        // A soft triangle, its point up.
-        const float r = 0.8f + 0.2f * std::cos(3 * (t - kTau / 4));
+        // A soft triangle, its point up: a triangle's edge distance, rounded
+        // by half a circle.
+        const float third = kTau / 3;
+        const float fromEdge = std::fmod(t - kTau / 4 + 2 * kTau, third) - third / 2;
+        const float r = 0.55f * (0.5f / std::cos(fromEdge)) + 0.45f * 0.7f;
         out = {r * c, r * s};
     } else {
         return false;
@@ -65,6 +71,20 @@ std::shared_ptr<Mesh> makePillow(const PrimitiveRecipe& recipe) {
         low = {std::min(low.x, outline[j].x), std::min(low.y, outline[j].y)};
         high = {std::max(high.x, outline[j].x), std::max(high.y, outline[j].y)};
     }
+    // The rounded copy: three passes of a box filter along the outline.
+    std::vector<Vec2> rounded = outline, pass(outline.size());
+    const int reach = std::max(1, around / 16);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int j = 0; j < around; ++j) {
+            Vec2 sum{0, 0};
+            for (int d = -reach; d <= reach; ++d) {
+                const Vec2 q = rounded[(j + d + around) % around];
+                sum = {sum.x + q.x, sum.y + q.y};
+            }
+            pass[j] = {sum.x / (2 * reach + 1), sum.y / (2 * reach + 1)};
+        }
+        rounded.swap(pass);
+    }
     // Fit the outline to size.x by size.y, keeping the centre (the origin)
     // where the curve has it, so rays from it still meet the outline once.
     const float sx = recipe.size.x / std::max(high.x - low.x, 1e-4f);
@@ -76,7 +96,9 @@ std::shared_ptr<Mesh> makePillow(const PrimitiveRecipe& recipe) {
     m->name = "pillow";
     auto point = [&](int ring, int j, float depth) {
         const float k = static_cast<float>(ring) / rings;
-        const Vec2 o = outline[j];
+        const float sharp = k * k * k;
+        const Vec2 o{rounded[j].x + (outline[j].x - rounded[j].x) * sharp,
+                     rounded[j].y + (outline[j].y - rounded[j].y) * sharp};
         const float x = (o.x * k - mid.x) * sx, y = (o.y * k - mid.y) * sy;
         m->vertices.push_back({x, y, depth * std::sqrt(std::max(0.0f, 1 - k * k))});
         m->uvs.push_back({(o.x * k - low.x) / std::max(high.x - low.x, 1e-4f),

@@ -6,6 +6,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/ui_events.h"
 #include "platform/visual/renderers.h"
 
 void SoftSlime::describe(sl::ClassBuilder<SoftSlime>& c) {
@@ -18,6 +19,7 @@ void SoftSlime::describe(sl::ClassBuilder<SoftSlime>& c) {
     SL_BIND(c, pokeRadius);
     SL_BIND(c, stiffness);
     SL_BIND(c, stretchSound);
+    SL_BIND(c, toggleRegeneration);
 }
 
 void SoftSlime::Awake() {
@@ -165,7 +167,8 @@ void SoftSlime::followFingers() {
         if (finger.began() && it == touching_.end()) {
             sl::Vec3 point;
             float depth = 0;
-            if (touching_.size() < touching_.capacity() &&
+            // A finger on a button or panel is the interface's, not the slime's.
+            if (touching_.size() < touching_.capacity() && !sl::ui::isPointerOverUi(finger.position) &&
                 surfacePointUnder(finger.position, point, depth)) {
                 // The press goes in along the line of sight.
                 sl::Camera* camera = sl::Camera::main();

@@ -10,7 +10,8 @@
 // and every frame writes its vertices and normals back into the mesh.
 //
 // Fingers: one that lands on the slime (the main camera's ray against the
-// body's current triangles, so a shape, not the large catcher box, decides)
+// body's current triangles, so a shape, not the large catcher box, decides;
+// a finger on the interface is not the slime's)
 // grabs the surface around the touch and presses it in a little; moving
 // pulls it, at the depth it landed; lifting lets it spring back. A lift
 // within `tapSeconds` that barely moved is a tap: it pokes a dent that stays
@@ -52,6 +53,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The regeneration switch of the extra buttons' row.
+    void toggleRegeneration() { regenerateOverTime = !regenerateOverTime; }
 
     int vertexCount() const { return static_cast<int>(positions.size()); }
     // New vertices get zero positions, normal -z, elasticity and lock 1.
