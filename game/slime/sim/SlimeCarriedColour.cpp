@@ -5,17 +5,12 @@
 #include "platform/visual/renderers.h"
 
 void SlimeCarriedColour::describe(sl::ClassBuilder<SlimeCarriedColour>& c) {
-    SL_BIND(c, slime);
+    SL_BIND(c, slimes);
     SL_BIND(c, colours);
     SL_BIND(c, goldColours);
 }
 
 void SlimeCarriedColour::Start() {
-    sl::Renderer* renderer = slime ? slime->getComponent<sl::Renderer>() : nullptr;
-    if (!renderer) {
-        sl::log::warning("SlimeCarriedColour: no slime renderer to colour");
-        return;
-    }
     const std::shared_ptr<sl::Material>* chosen = nullptr;
     const int gold = sl::Prefs::getInt("goldVal");
     if (gold > 0) {
@@ -27,8 +22,14 @@ void SlimeCarriedColour::Start() {
             return;  // nothing made yet: the scene's own colour
         chosen = slime::colourEntry(colours, number, "SlimeCarriedColour", "colours");
     }
-    if (chosen && *chosen)
-        renderer->setSharedMaterial(*chosen);
+    if (!chosen || !*chosen)
+        return;
+    for (const sl::Ref<sl::GameObject>& slime : slimes) {
+        if (sl::Renderer* renderer = slime ? slime->getComponent<sl::Renderer>() : nullptr)
+            renderer->setSharedMaterial(*chosen);
+        else
+            sl::log::warning("SlimeCarriedColour: a slime without a renderer");
+    }
 }
 
 SL_REGISTER(SlimeCarriedColour);

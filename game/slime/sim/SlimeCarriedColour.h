@@ -1,5 +1,5 @@
-// Paints the simulated slime in the colour the child made in the activity
-// before, when the scene starts: a gold slime ("goldVal" above 0) takes
+// Paints the slimes of a scene (the simulated one, a copy beside it) in the
+// colour the child made in the activity before, when the scene starts: a gold slime ("goldVal" above 0) takes
 // goldColours["goldVal" - 1], any other the cosmetic colour number
 // (ChosenColour::matColors, else material_colors) from `colours`. A number
 // outside its list keeps the scene's own material and logs a warning (the
@@ -16,7 +16,7 @@ class SlimeCarriedColour : public sl::Script {
 public:
     static void describe(sl::ClassBuilder<SlimeCarriedColour>& c);
 
-    sl::Ref<sl::GameObject> slime;
+    sl::List<sl::Ref<sl::GameObject>> slimes;
     sl::List<std::shared_ptr<sl::Material>> colours;
     sl::List<std::shared_ptr<sl::Material>> goldColours;
 

@@ -183,6 +183,30 @@ TEST_P(SlimeSimulateTest, TheFollowUpStartsInTheColourMadeBefore) {
     }
 }
 
+// The viewer in the follow-up: a finished look on the slime, and the second
+// view with the slime made before beside a rainbow one; a look comes back.
+TEST_P(SlimeSimulateTest, TheFollowUpsViewerTriesLooksAndComparesTwoSlimes) {
+    enterFromAnEndPanel();
+    ChosenColour::matColors = 2;  // as the activity before left it
+    engine->scenes().loadNow("SlimeSimulate_new");
+    play->frames(2);
+    play->tap("Look3");  // gold
+    play->frames(1);
+    EXPECT_EQ(slimeMaterial().rfind("look_gold", 0), 0u) << slimeMaterial();
+    play->tap("Compare");
+    play->frames(1);
+    EXPECT_TRUE(shown("SideBySide/Pair"));
+    EXPECT_EQ(play->find(kSlime), nullptr);
+    EXPECT_EQ(play->object("SideBySide/Pair/Made").getComponent<MeshRenderer>()
+                  ->drawnMaterials().front()->name.rfind("slime_blue", 0),
+              0u)
+        << "the slime made before";
+    play->tap("Look1");  // rainbow, back on the table
+    play->frames(1);
+    EXPECT_FALSE(shown("SideBySide"));
+    EXPECT_EQ(slimeMaterial().rfind("look_rainbow", 0), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, SlimeSimulateTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
