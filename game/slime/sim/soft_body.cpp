@@ -10,11 +10,16 @@ using sl::Vec3;
 
 namespace {
 
-// Smooth falloff from 1 at the touch to 0 at the radius.
+// Smooth falloff from 1 at the touch to 0 at the radius, flat over the
+// inner third: a fingertip holds a patch, so a pull makes a round strand,
+// not a spike.
 float falloff(float distance, float radius) {
+    const float core = radius / 3;
+    if (distance <= core)
+        return 1;
     if (distance >= radius)
         return 0;
-    float u = 1 - distance / radius;
+    float u = 1 - (distance - core) / (radius - core);
     return u * u * (3 - 2 * u);
 }
 

@@ -50,10 +50,10 @@ struct SoftBodySettings {
     float membraneStiffness = 900;  // km, 1/s^2
     float fingerStiffness = 1400;   // kf, 1/s^2
     float damping = 7;              // c, 1/s: a little overshoot on release
-    float grabRadius = 0.7f;        // along the surface, mesh units
+    float grabRadius = 0.9f;        // along the surface, mesh units
     float strandStart = 0.6f;       // pull length where the patch starts to narrow
     float strandThinning = 0.6f;    // how much a long pull narrows it (0..1)
-    float volumeStiffness = 0.5f;   // share of the volume error fixed per sub-step
+    float volumeStiffness = 1.0f;   // share of the volume error fixed per sub-step
     float yield = 0.12f;            // |x - r| beyond which the rest shape flows
     float plasticFlow = 0.8f;       // 1/s: how fast it flows
     float regeneration = 1.5f;      // 1/s, times elasticity and lock
