@@ -1,14 +1,17 @@
 // The older second-cosmetic controller on a small stage: the colour paints
 // the named parts and frees the two items, a bad colour changes nothing,
 // an item pick carries it and runs its camera step, and the four
-// follow-ups load by number.
+// follow-ups load by number; then its sandbox scene through its buttons.
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/acitvity_2.h"
+#include "game/slime/MeshDeformerInput.h"
+#include "platform/harness/play.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_preset.h"
 #include "platform/visual/renderers.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/play_steps.h"
 
 namespace sl::test {
 namespace {
@@ -88,6 +91,39 @@ TEST_F(Activity2Test, OnlyTheFourFollowUpsLoad) {
     frames(1);
     EXPECT_TRUE(log::contains("'SlimeSimulate_new' couldn't be loaded", LogLevel::Error));
 }
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The sandbox that carries the controller, played through its buttons: the
+// level's squish force is set, a colour frees the items, the lipstick goes
+// up to the bowl, and each step size gives the same.
+class Activity2SandboxTest : public AtEachStep<SteppedTest> {};
+
+TEST_P(Activity2SandboxTest, AColourThenALipstickPick) {
+    PlayOptions o;
+    o.fixedStep = step();
+    auto play = Play::startScene("SandboxActivity2", o);
+    play->frames(2);
+    EXPECT_FLOAT_EQ(play->object("Main Camera").getComponent<MeshDeformerInputSlime>()->force, 14);
+    EXPECT_FALSE(play->object("lipstick item").getComponent<BoxCollider>()->enabled());
+    play->tap("Colour2");
+    play->frames(1);
+    EXPECT_TRUE(play->object("lipstick item").getComponent<BoxCollider>()->enabled());
+    EXPECT_EQ(play->find("Colours"), nullptr) << "the colour panel goes";
+    play->tap("lipstick item");
+    play->seconds(0.7);
+    const Vec3 at = play->object("lipstick item").transform().localPosition();
+    EXPECT_NEAR(at.y, 2.6f, 1e-3f);
+    EXPECT_NEAR(at.z, 1.5f, 1e-3f);
+    EXPECT_TRUE(play->object("lipstick item/Bottom").getComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(play->errorsLogged().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Activity2SandboxTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test
