@@ -1,6 +1,6 @@
 #include "game/tools/NeedleCollider.h"
 
-#include "game/tools/named_sound.h"
+#include "game/slime/scene_lookup.h"
 #include "game/tools/piece_release.h"
 
 namespace {
@@ -18,7 +18,7 @@ void NeedleCollider::OnTriggerEnter(sl::Collider* other) {
     tools::moveUnder(piece, "bowl");
     if (body)
         body->addForce(sl::Vec3::right() * kKnockForce);
-    tools::playSound(sound_);
+    slime::playSound(sound_);
     counter_ += 1;
     sl::App::haptic(sl::HapticKind::Light);
 }

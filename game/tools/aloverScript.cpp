@@ -1,6 +1,6 @@
 #include "game/tools/aloverScript.h"
 
-#include "game/tools/named_sound.h"
+#include "game/slime/scene_lookup.h"
 #include "game/tools/piece_release.h"
 #include "game/tools/tool_controller.h"
 #include "platform/input/input.h"
@@ -41,7 +41,7 @@ void aloverScript::Update() {
     sl::tween::moveLocalX(knife3->transform(), -0.15f, 0.3f);
     cutalovera = false;
     invoke("reactive", 0.35f);
-    tools::playSound("cutS");
+    slime::playSound("cutS");
 }
 
 void aloverScript::reactive() {

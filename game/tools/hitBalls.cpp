@@ -1,6 +1,6 @@
 #include "game/tools/hitBalls.h"
 
-#include "game/tools/named_sound.h"
+#include "game/slime/scene_lookup.h"
 #include "game/tools/piece_release.h"
 #include "game/tools/touch_ray.h"
 #include "platform/physics/collider.h"
@@ -44,7 +44,7 @@ void hitBalls::Update() {
             if (sl::GameObject* burstBall = ballRef.get())
                 sl::destroy(burstBall);
         });
-    tools::playSound("balon_s");
+    slime::playSound("balon_s");
     sl::App::haptic(sl::HapticKind::Medium);
 }
 

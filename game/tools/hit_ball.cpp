@@ -1,6 +1,6 @@
 #include "game/tools/hit_ball.h"
 
-#include "game/tools/named_sound.h"
+#include "game/slime/scene_lookup.h"
 #include "game/tools/piece_release.h"
 #include "game/tools/tool_controller.h"
 #include "game/tools/touch_ray.h"
@@ -18,7 +18,7 @@ void hit_ball::Update() {
     if (!sl::Input::getMouseButton(0))
         return;
     if (sl::GameObject* ball = tools::objectUnderTouch(INFINITY); ball && ball->compareTag("balls")) {
-        tools::playSound("diamond_s");
+        slime::playSound("diamond_s");
         ball->setTag("newballs");
         sl::Rigidbody* body = tools::dropUnderGravity(*ball);
         if (body)
