@@ -45,6 +45,7 @@ TEST_P(DiyFollowUpRoutes, EachFollowUpButtonOpensItsToyAndRemembersTheDiyOrigin)
     };
     const Route routes[] = {
         {"FollowUp8", "slime pressing machine", "pressBtn"},
+        {"FollowUp6", "SlimeColoring", "spray"},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.button);
