@@ -4,7 +4,7 @@
 // colour it paints on the slime, and where home, replay and restart lead.
 // The activity scenes come later, so the panel is laid over the squish
 // sandbox here, and a load of an activity shows as the scene manager's
-// report of the name it could not load.
+// report of the name it could not load (or, once it exists, as that scene).
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -99,6 +99,7 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
             EXPECT_NE(play->find("EndPanel/Loading"), nullptr) << "the loading cover is up";
             EXPECT_NE(play->find("Loading/Label"), nullptr);
             EXPECT_FALSE(play->logContains(couldNotLoad(scene))) << "no load under the cover";
+            EXPECT_NE(play->activeScene(), scene) << "no load under the cover";
             play->seconds(1);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 1);
             play->seconds(0.2);
@@ -108,7 +109,8 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
             play->seconds(1.2);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 0);
         }
-        EXPECT_TRUE(play->logContains(couldNotLoad(scene)));
+        EXPECT_TRUE(play->logContains(couldNotLoad(scene)) || play->activeScene() == scene)
+            << "the follow-up was asked for";
         EXPECT_EQ(play->prefs().getInt("canshowad"), l.canshowadAfter);
         EXPECT_FALSE(RewardedVideoAdsSingle::afterReward) << "a reward counts once";
     }

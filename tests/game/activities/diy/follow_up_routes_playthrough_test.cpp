@@ -46,6 +46,7 @@ TEST_P(DiyFollowUpRoutes, EachFollowUpButtonOpensItsToyAndRemembersTheDiyOrigin)
     const Route routes[] = {
         {"FollowUp8", "slime pressing machine", "pressBtn"},
         {"FollowUp6", "SlimeColoring", "spray"},
+        {"FollowUp9", "jellyScene", "SlimeObj"},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.button);
