@@ -316,6 +316,11 @@ void MixingItems::bowlLayerStep() {
 void MixingItems::playEffects() {
     if (isItemSoundPlay)
         playOnce(ItemSound);
+    playParticles();
+}
+
+// The pour's particles last as long as the bowl layer grows.
+void MixingItems::playParticles() {
     if (isParticlePlay && ItemParticle)
         if (auto* particles = ItemParticle->getComponent<ParticleSystem>()) {
             particles->duration = scaleUpTime;
@@ -392,11 +397,7 @@ Routine MixingItems::PowderBowlActive() {
     bowlLayerStep();
     if (selectMoveScale == ItemMoveOrScale::itemScale && isItemLayerUp)
         callBoundOperations(*this, onEvent3);
-    if (isParticlePlay && ItemParticle)
-        if (auto* particles = ItemParticle->getComponent<ParticleSystem>()) {
-            particles->duration = scaleUpTime;
-            particles->play();
-        }
+    playParticles();
     if (selectMoveScale == ItemMoveOrScale::ItemMove)
         co_await waitSeconds(moveupTime);
     else if (selectMoveScale == ItemMoveOrScale::itemScale)

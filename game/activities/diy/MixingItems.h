@@ -162,6 +162,7 @@ private:
     void tiltAndPlace();
     void bowlLayerStep();
     void playEffects();
+    void playParticles();
     void stopParticles();
     void turnBack(bool alwaysLeft);
     void setSprite(const std::shared_ptr<sl::Sprite>& sprite);

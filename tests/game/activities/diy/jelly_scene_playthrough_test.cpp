@@ -9,6 +9,7 @@
 #include "game/activities/diy/drag_slime_new.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_source.h"
+#include "tests/game/activities/diy/follow_up_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
 
@@ -18,11 +19,7 @@ namespace {
 class JellyScene : public AtEachStep<SteppedTest> {
 protected:
     void SetUp() override {
-        resetAllClassWide();
-        log::clear();
-        play = Play::startGame(playOptions());
-        play->frames(1);
-        play->loadScene("jellyScene");
+        play = openFollowUp("jellyScene", playOptions());
         play->frames(2);
     }
     Vec3 slimePlace() { return play->object("SlimeObj").transform().localPosition(); }

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/visual/sprite_renderer.h"
+#include "tests/game/activities/diy/follow_up_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
 
@@ -19,11 +20,7 @@ namespace {
 class MixingSandbox : public AtEachStep<SteppedTest> {
 protected:
     void SetUp() override {
-        resetAllClassWide();
-        log::clear();
-        play = Play::startGame(playOptions());
-        play->frames(1);
-        play->loadScene("SandboxMixing");
+        play = openFollowUp("SandboxMixing", playOptions());
         play->seconds(1.6);  // the milk has slid in
     }
     MixingItems& item(const std::string& name) { return *play->object(name).getComponent<MixingItems>(); }

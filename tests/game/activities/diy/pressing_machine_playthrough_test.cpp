@@ -10,6 +10,7 @@
 #include "game/activities/diy/pressScript.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_source.h"
+#include "tests/game/activities/diy/follow_up_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
 
@@ -19,10 +20,7 @@ namespace {
 class PressingMachine : public AtEachStep<SteppedTest> {
 protected:
     void SetUp() override {
-        resetAllClassWide();
-        log::clear();
-        play = Play::startGame(playOptions());
-        play->loadScene("slime pressing machine");
+        play = openFollowUp("slime pressing machine", playOptions());
         play->frames(1);
     }
     pressScript& machine() { return *play->object("MainScript").getComponent<pressScript>(); }

@@ -9,6 +9,7 @@
 #include "platform/visual/paintable_texture.h"
 #include "platform/visual/particle_system.h"
 #include "platform/visual/sprite_renderer.h"
+#include "tests/game/activities/diy/follow_up_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
 
@@ -18,12 +19,8 @@ namespace {
 class SlimeColoring : public AtEachStep<SteppedTest> {
 protected:
     void open(int unicornval) {
-        resetAllClassWide();
-        log::clear();
-        play = Play::startGame(playOptions());
-        play->frames(1);
-        play->prefs().setInt("unicornval", unicornval);
-        play->loadScene("SlimeColoring");
+        play = openFollowUp("SlimeColoring", playOptions(),
+                            [&](Play& p) { p.prefs().setInt("unicornval", unicornval); });
         play->frames(2);
     }
     PaintableTexture& paint() { return *play->object("SlimeObj").getComponent<PaintableTexture>(); }

@@ -10,6 +10,7 @@
 #include "game/slime/chosen_colour.h"
 #include "platform/harness/play.h"
 #include "platform/visual/renderers.h"
+#include "tests/game/activities/diy/follow_up_support.h"
 #include "tests/support/engine_fixture.h"
 
 namespace sl::test {
@@ -29,15 +30,12 @@ std::string describe(const Origin& o) {
 
 // Opens the scene as a follow-up from that origin.
 std::unique_ptr<Play> openFrom(const Origin& o, const char* scene, const char* marker) {
-    resetAllClassWide();
-    log::clear();
-    auto play = Play::startGame();
-    play->frames(1);
-    play->prefs().setInt("goldVal", o.goldVal);
-    play->prefs().setInt("unicornval", o.unicornval);
-    ChosenColour::material_colors = o.colour;
-    ChosenColour::matColors = o.colour;
-    play->loadScene(scene);
+    auto play = openFollowUp(scene, {}, [&](Play& p) {
+        p.prefs().setInt("goldVal", o.goldVal);
+        p.prefs().setInt("unicornval", o.unicornval);
+        ChosenColour::material_colors = o.colour;
+        ChosenColour::matColors = o.colour;
+    });
     if (o.marker && !play->find(marker))
         createObject(marker);
     GameObject* present = play->find(marker);
