@@ -155,6 +155,17 @@ TEST_P(MixingSandbox, FourButterPiecesTheFifthTapCompletesTheSixthDoesNothing) {
     EXPECT_TRUE(play->errorsLogged().empty());
 }
 
+TEST_P(MixingSandbox, ATapTrayWithoutPiecesSaysSoAndGetsNoTapButton) {
+    GameObject* tray = createObject("EmptyTray");
+    auto* items = tray->addComponent<MixingItems>();
+    items->ItemsType = MixingItems::objItemTypes::ButterClick;
+    items->IsClickAble = true;
+    play->frames(2);
+    EXPECT_TRUE(play->logContains("no TryeButterPiece[0] on a tray"));
+    EXPECT_EQ(tray->getComponent<cs2dButton>(), nullptr);
+    EXPECT_TRUE(play->errorsLogged().empty());
+}
+
 TEST_P(MixingSandbox, EachIngredientDoneBringsTheNextUntilTheMixIsDone) {
     for (const char* name : {"Milk", "Flour", "Sugar", "ButterTray"}) {
         SCOPED_TRACE(name);
