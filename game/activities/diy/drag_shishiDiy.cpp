@@ -1,5 +1,6 @@
 #include "game/activities/diy/drag_shishiDiy.h"
 
+#include "game/tools/piece_release.h"
 #include "game/tools/tool_controller.h"
 #include "platform/input/gestures/position_constraint.h"
 #include "platform/physics/rigidbody.h"
@@ -17,10 +18,7 @@ constexpr int kFirstKindBeads = 50;
 }  // namespace
 
 void drag_shishiDiy::describe(ClassBuilder<drag_shishiDiy>& c) {
-    SL_BIND(c, isMouseDrag);
-    SL_BIND(c, target);
-    SL_BIND(c, screenPosition);
-    SL_BIND(c, offset);
+    c.inherit<TouchDrag>();
     SL_BIND(c, shishi_obj);
     SL_BIND(c, shishi_obj2);
     SL_BIND(c, count);
@@ -78,8 +76,7 @@ void drag_shishiDiy::create_one() {
         return;
     }
     TweenPreset::playOn(gameObject(), "scale_it");
-    GameObject* bead = instantiate(*templ, &transform());
-    bead->setActive(true);
+    GameObject* bead = tools::shownCopy(*templ, &transform());
     bead->transform().setLocalPosition(kMouth);
     if (!bead->getComponent<Rigidbody>())
         bead->addComponent<Rigidbody>();

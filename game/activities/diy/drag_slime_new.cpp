@@ -5,9 +5,7 @@
 using namespace sl;
 
 void drag_slime_new::describe(ClassBuilder<drag_slime_new>& c) {
-    SL_BIND(c, isMouseDrag);
-    SL_BIND(c, screenPosition);
-    SL_BIND(c, offset);
+    c.inherit<TouchDrag>();
     SL_BIND(c, old_pos);
     SL_BIND(c, jellyS);
     SL_BIND(c, playVibration);
