@@ -10,10 +10,10 @@ shoot() {
     mkdir -p "$out"
     build/release/squishlab --headless --window "$size" \
         --script docs/screenshots/diy-followups.play \
-        --screenshot "$out/pressing-machine.png" --at 1.85 \
-        --screenshot "$out/jelly.png" --at 3.2 \
-        --screenshot "$out/colouring.png" --at 7.3 \
-        --screenshot "$out/mixing-sandbox.png" --at 10.9 \
+        --screenshot "$out/pressing-machine.png" --at 2.7 \
+        --screenshot "$out/jelly.png" --at 4.3 \
+        --screenshot "$out/colouring.png" --at 8.1 \
+        --screenshot "$out/mixing-sandbox.png" --at 12.4 \
         --strip "$out/followups-strip.png" >/dev/null
 }
 shoot 720x1280 docs/screenshots/diy
