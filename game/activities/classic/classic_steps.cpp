@@ -1,6 +1,7 @@
 #include "game/activities/classic/classic_steps.h"
 
 #include <string>
+#include <vector>
 
 #include "game/audio/SoundManager1.h"
 #include "platform/camera/camera.h"
@@ -56,9 +57,14 @@ void wobbleThenRemove(GameObject& object, float seconds) {
 
 void playParticles(const char* objectName) {
     GameObject* object = find(objectName);
-    ParticleSystem* particles = object ? object->getComponent<ParticleSystem>() : nullptr;
-    if (particles && !particles->isPlaying())
-        particles->play();
+    if (!object)
+        return;
+    std::vector<ParticleSystem*> systems;  // a burst may be several systems, one per colour
+    object->getComponentsInChildren<ParticleSystem>(systems);
+    for (ParticleSystem* particles : systems) {
+        if (!particles->isPlaying())
+            particles->play();
+    }
 }
 
 void stopParticles(const char* objectName) {

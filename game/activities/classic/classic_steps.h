@@ -35,6 +35,7 @@ void setJelly(sl::GameObject* object, bool on);
 // Switches the wobble on and removes it `seconds` later, when there is one.
 void wobbleThenRemove(sl::GameObject& object, float seconds);
 
+// Plays the named object's particle systems, its children's too.
 void playParticles(const char* objectName);
 void stopParticles(const char* objectName);
 

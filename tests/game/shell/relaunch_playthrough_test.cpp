@@ -111,9 +111,7 @@ TEST_P(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
         EXPECT_EQ(interstitials, p.interstitials);
         EXPECT_EQ(play->prefs().getInt("AdsCount"), p.adsCount);
         EXPECT_FALSE(AdsHandler::appopen_opend) << "the skip is used up";
-        EXPECT_TRUE(play->logContains("Scene 'mixing' couldn't be loaded"))
-            << "the activity scenes come later";
-        EXPECT_EQ(play->activeScene(), "selection_scene");
+        EXPECT_EQ(play->activeScene(), "mixing") << "activity 1 starts with the stirring";
     }
 }
 

@@ -61,8 +61,7 @@ TEST_P(SelectionTest, FiveHundredCoinsBuyActivityThreeAndTheOverlayBlocksFurther
     play->frames(100);  // the loading bar counts frames, at any step
     play->seconds(0.5);
     EXPECT_EQ(play->prefs().getInt("AdsCount"), 1) << "one shuffled interstitial";
-    EXPECT_TRUE(play->logContains("Scene 'mixing' couldn't be loaded"))
-        << "the activity scenes come later";
+    EXPECT_EQ(play->activeScene(), "mixing") << "activity 3 starts with the stirring";
 }
 
 TEST_P(SelectionTest, ActivityFiveAlwaysOffersTheThousandCoinDealWhichUnlocksActivityFour) {
