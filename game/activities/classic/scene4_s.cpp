@@ -81,18 +81,18 @@ void scene4_s::dropBlob() {
         return;
     GameObject* blob = instantiate(*slime_obj[slime_color - 1], position, Quat::identity());
     Transform& t = blob->transform();
+    t.setParent(&findChecked("poking_p").transform());
+    blob->setActive(true);
     if (t.childCount() >= 2) {
         classic::setSortingOrder(t.child(0)->gameObject(), 0);
-        GameObject& shine = t.child(1)->gameObject();
-        classic::setSortingOrder(shine, 14);
-        SpriteRenderer* renderer = &classic::spriteOf(shine);
+        GameObject& top = t.child(1)->gameObject();
+        classic::setSortingOrder(top, 14);
+        SpriteRenderer* renderer = &classic::spriteOf(top);
         tween::color(
-            shine, [renderer] { return renderer->color; },
+            top, [renderer] { return renderer->color; },
             [renderer](Color c) { renderer->color = c; }, Color{1, 1, 1, 1}, 0.5f)
             .ease(Ease::Linear);
     }
-    t.setParent(&findChecked("poking_p").transform());
-    blob->setActive(true);
     myobj.reset(blob);
     count += 1;
     earnCoin();
