@@ -51,6 +51,42 @@ protected:
         wiggle(moved - 1);
     }
 
+    // The steps of scenes 2 and 3 up to the activity choice, as a child
+    // does them; waits that the scenes count in frames are frames here.
+    void pickColour(int colour) {
+        play->click("Colour" + std::to_string(colour));
+        play->seconds(0.6);
+        play->frames(18);    // the zoom counts frames
+        play->seconds(0.9);  // then the tool slides in
+    }
+    void drawCream(int movedFrames = 90) {
+        dragFrames("ToolParent", "clr_mix/white", movedFrames);
+        play->release();
+        play->seconds(1.2);  // the drawing ends once the tool is home
+    }
+    void slideTubes() {
+        for (const char* piece : {"curv3", "curv4", "curv6"})
+            play->dragBy(piece, {0, 300}, 0.3);
+    }
+    void mix() {
+        dragFrames("item_d", "clr_mix/white", 101);
+        play->release();
+    }
+    void chooseActivity(const char* button) {
+        play->click(button);
+        play->seconds(0.6);
+        play->frames(124 + 83);  // the zooms in and out count frames
+        play->frames(1);
+    }
+    void cutLipstick(int colour) {
+        play->click("Lipstick" + std::to_string(colour));
+        play->seconds(2.2);  // the stick and the knife come in
+        for (int cut = 0; cut < 5; ++cut) {
+            play->drag("knife", "CutLine", 0.3);
+            play->seconds(4.7);  // the cut, then the next stick and the knife
+        }
+    }
+
     float alphaOf(std::string_view object) {
         return play->object(object).getComponent<SpriteRenderer>()->color.a;
     }

@@ -40,33 +40,6 @@ protected:
         AudioSource* efx = SoundManager1::instance.live()->efxSource.get();
         return efx && efx->clip() ? efx->clip()->name : "";
     }
-
-    // The steps of scene 2 up to the activity choice, as a child does them.
-    void pickColour(int colour) {
-        play->click("Colour" + std::to_string(colour));
-        play->seconds(0.6);
-        play->frames(18);    // the zoom counts frames
-        play->seconds(0.9);  // then the tool slides in
-    }
-    void drawCream(int movedFrames = 90) {
-        dragFrames("ToolParent", "clr_mix/white", movedFrames);
-        play->release();
-        play->seconds(1.2);  // the drawing ends once the tool is home
-    }
-    void slideTubes() {
-        for (const char* piece : {"curv3", "curv4", "curv6"})
-            play->dragBy(piece, {0, 300}, 0.3);
-    }
-    void mix() {
-        dragFrames("item_d", "clr_mix/white", 101);
-        play->release();
-    }
-    void chooseActivity(const char* button) {
-        play->click(button);
-        play->seconds(0.6);
-        play->frames(124 + 83);  // the zooms in and out count frames
-        play->frames(1);
-    }
 };
 
 TEST_P(Scene2Test, EachColourDressesEveryPictureAndTheZoomTakesEighteenFrames) {
