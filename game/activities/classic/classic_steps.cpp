@@ -112,6 +112,10 @@ void openStorePage() {
     App::openUrl(App::setting("addresses.store_details"));
 }
 
+bool insidePlayArea(Vec3 p) {
+    return -4.58f < p.x && p.x < 4.3f && -3.05f < p.y && p.y < 2.81f;
+}
+
 Vec3 pointerOnPlane() {
     Camera* camera = Camera::main();
     if (!camera)

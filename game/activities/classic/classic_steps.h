@@ -55,6 +55,10 @@ void restartBackgroundEffects();
 
 void openStorePage();
 
+// Whether a point lies in the rectangle scenes 2 to 4 poke and drop blobs
+// in: (-4.58, 4.3) x (-3.05, 2.81), bounds excluded.
+bool insidePlayArea(sl::Vec3 p);
+
 // The camera ray's origin through the pointer, on the z = 0 plane.
 sl::Vec3 pointerOnPlane();
 

@@ -310,7 +310,7 @@ void scene2_s::zoomStep() {
 // A tap in the poke rectangle leaves a mark of the slime's colour.
 void scene2_s::poke() {
     position = classic::pointerOnPlane();
-    if (!(-4.58f < position.x && position.x < 4.3f && -3.05f < position.y && position.y < 2.81f))
+    if (!classic::insidePlayArea(position))
         return;
     GameObject* mark = instantiate(*pok_obj, position, Quat::identity());
     setSprite(*mark, loadSprite("pokking/p" + std::to_string(slime_color) + "/" +

@@ -77,7 +77,7 @@ void scene4_s::Update() {
 
 void scene4_s::dropBlob() {
     position = classic::pointerOnPlane();
-    if (!(-4.58f < position.x && position.x < 4.3f && -3.05f < position.y && position.y < 2.81f))
+    if (!classic::insidePlayArea(position))
         return;
     GameObject* blob = instantiate(*slime_obj[slime_color - 1], position, Quat::identity());
     Transform& t = blob->transform();
