@@ -249,6 +249,39 @@ TEST_P(Scene2Test, LipstickCutsFiveSlicesIntoTheBowl) {
     EXPECT_EQ(play->object("poking_p").transform().childCount(), 1);
 }
 
+TEST_P(Scene2Test, TheCloseUpTakes124FramesInAnd83FramesOutInBothScenes) {
+    for (const char* scene : {"scene2_s", "scene3_s"}) {
+        SCOPED_TRACE(scene);
+        open(scene);
+        if (std::string(scene) == "scene2_s") {
+            pickColour(1);
+            drawCream();
+        } else {
+            EXPECT_NEAR(zoom(), 1.35f, 1e-6f) << "scene 3 starts at the working pose";
+            cutLipstick(1);
+        }
+        slideTubes();
+        mix();
+        play->seconds(3.5);
+        scene2_s& c = controller(scene);
+        play->click("Poke");
+        int waited = 0, in = 0, out = 0;
+        while (!c.zoom2 && waited++ < 200)
+            play->frames(1);
+        while (c.zoom2 && in < 400) {
+            play->frames(1);
+            ++in;
+        }
+        while (c.zoom3 && out < 400) {
+            play->frames(1);
+            ++out;
+        }
+        EXPECT_EQ(in, 124);
+        EXPECT_EQ(out + 1, 83) << "the first step out comes in the frame the close-up is reached";
+        EXPECT_TRUE(c.poking);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, Scene2Test, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
