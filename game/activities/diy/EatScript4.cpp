@@ -31,15 +31,27 @@ void EatScript4::Update() {
     Camera* camera = Camera::main();
     if (!camera)
         return;
-    for (const Touch& touch : Input::touches()) {
-        RaycastHit hit;
-        Ray ray = camera->screenPointToRay({touch.position.x, touch.position.y, 0});
-        if (!Physics::raycast(ray, hit, 100))
-            continue;
-        const bool counts = hit.object()->name() == "BG" || gameObject().name() == "Right";
-        if (counts && touch.phase == TouchPhase::Began)
-            leaveMark(touch.position);
+    if (Input::touchCount() == 0) {
+        // A mouse on a desktop reports no touches: its click counts as one.
+        if (Input::getMouseButtonDown(0)) {
+            Vec3 p = Input::mousePosition();
+            pokeAt(*camera, {p.x, p.y});
+        }
+        return;
     }
+    for (const Touch& touch : Input::touches()) {
+        if (touch.phase == TouchPhase::Began)
+            pokeAt(*camera, touch.position);
+    }
+}
+
+void EatScript4::pokeAt(Camera& camera, Vec2 screenPoint) {
+    RaycastHit hit;
+    Ray ray = camera.screenPointToRay({screenPoint.x, screenPoint.y, 0});
+    if (!Physics::raycast(ray, hit, 100))
+        return;
+    if (hit.object()->name() == "BG" || gameObject().name() == "Right")
+        leaveMark(screenPoint);
 }
 
 void EatScript4::leaveMark(Vec2 screenPoint) {

@@ -11,9 +11,15 @@
 //   the missing controller as an error of its data.
 // - Marks go under "poking_p", then "ToppingParent", as the scenes were
 //   made; either may be missing.
+// - A mouse reports no touches, so on a desktop a click of the left button
+//   counts as one finger landing.
 #pragma once
 
 #include "platform/script.h"
+
+namespace sl {
+class Camera;
+}
 
 class EatScript4 : public sl::Script {
 public:
@@ -27,5 +33,6 @@ public:
 
 private:
     sl::Routine setTop();
+    void pokeAt(sl::Camera& camera, sl::Vec2 screenPoint);
     void leaveMark(sl::Vec2 screenPoint);
 };

@@ -57,6 +57,17 @@ TEST_P(EatScriptsTest, TwoFingersAtOnceMakeTwoMarksThatGoAfterTwoSeconds) {
     EXPECT_EQ(marks(), 0) << "gone at 2 s, though moved under another parent";
 }
 
+TEST_P(EatScriptsTest, ADesktopMouseClickPokesLikeAFinger) {
+    open("scene1_s");
+    play->device().mouseMove(play->screenPointOf("BG"));
+    play->device().mouseDown(0);
+    play->frames(1);
+    play->device().mouseUp(0);
+    play->frames(1);
+    EXPECT_EQ(coins(), 1);
+    EXPECT_EQ(marks(), 1);
+}
+
 TEST_P(EatScriptsTest, WithoutAControllerTheCoinIsStillEarned) {
     open("scene1_s");
     destroy(&play->object("scene2_s"));
