@@ -85,6 +85,17 @@ TEST_P(MixingTest, StillFramesStopTheSoundFramesOutsideChangeNothingAndALetGoSpo
     EXPECT_TRUE(play->errorsLogged().empty());
 }
 
+TEST_P(MixingTest, CoinsLandingWithNoControllerStillPay) {
+    open("mixing", 7);
+    dragFrames("spoon", "bowl", 101);
+    play->release();
+    play->seconds(2.1);  // the fifth coin is out
+    destroy(&play->object("scene1_s"));
+    play->seconds(1.3);
+    EXPECT_EQ(coins(), 12);
+    EXPECT_TRUE(play->errorsLogged().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, MixingTest, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace

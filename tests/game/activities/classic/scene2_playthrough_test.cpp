@@ -202,6 +202,16 @@ TEST_P(Scene2Test, PokingMarksTheSlimeInsideItsRectangleAndTheEndButtonsLeadOn) 
     EXPECT_FALSE(play->find("slime"));
     chooseActivity("Stretch");
     EXPECT_TRUE(play->find("act_2"));
+    const Vec3 rest = worldOf("act_2/Handle");
+    play->press("act_2/Handle");
+    play->moveFingerTo(play->screenPointOf("act_2/Handle") + Vec2{0, 150}, 0.3);
+    LineRenderer* strand = play->object("act_2/Strand").getComponent<LineRenderer>();
+    ASSERT_EQ(strand->positionCount(), 2);
+    EXPECT_NEAR(strand->getPosition(1).y, worldOf("act_2/Handle").y, 1e-4f) << "the strand follows";
+    EXPECT_GT(worldOf("act_2/Handle").y, rest.y + 1);
+    play->release();
+    play->seconds(0.6);
+    EXPECT_NEAR(worldOf("act_2/Handle").y, rest.y, 1e-3f) << "it springs back";
     play->seconds(4.1);
     play->click("Rate");
     EXPECT_EQ(services().openedUrls.back(), App::setting("addresses.store_details"));
