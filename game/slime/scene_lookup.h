@@ -12,6 +12,7 @@ namespace slime {
 
 // The named-sound steps live with the sound code; the slime scripts call
 // them by their old names.
+using sound::playSound;
 using sound::playUnlessPlaying;
 using sound::soundSourceOf;
 using sound::stopSound;
