@@ -1,6 +1,6 @@
 #include "game/activities/freeplay/SlimePokingHand.h"
 
-#include "game/activities/cosmetic/new_scene.h"
+#include "game/activities/freeplay/carried_look.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/shell_helpers.h"
 #include "game/slime/scene_lookup.h"
@@ -110,7 +110,14 @@ void SlimePokingHand::setDent(float weight) {
 }
 
 void SlimePokingHand::colourSlime() {
-    // Filled in with the shared colour lookup.
+    const CarriedLooks looks{goldMat, unicorn, glaxy, rainbow, colorList};
+    if (auto look = carriedLook(looks, GoldRule::First, "SlimePokingHand")) {
+        if (!SlimePoking) {
+            log::warning("SlimePokingHand: no SlimePoking to colour");
+            return;
+        }
+        applyLook(SlimePoking->getComponent<Renderer>(), *look);
+    }
 }
 
 SL_REGISTER(SlimePokingHand);
