@@ -2,8 +2,8 @@
 // resource "EndPanel"), played through its real buttons on a real scene:
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
-// The activity scenes come later, so the panel is laid over the squish
-// sandbox here, and a load of an activity shows as the scene manager's
+// The panel is laid over the squish sandbox here; a follow-up that is built
+// opens, and a load of one still to come shows as the scene manager's
 // report of the name it could not load.
 #include <gtest/gtest.h>
 
@@ -94,11 +94,18 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
         mediation->calls.clear();
         std::string scene = followUpScene(button);
 
+        // A follow-up that is built opens; one still to come shows as the
+        // scene manager's report of the name it could not load.
+        auto arrived = [&] {
+            return engine->scenes().hasScene(scene) ? play->activeScene() == scene
+                                                    : play->logContains(couldNotLoad(scene));
+        };
+
         play->click("FollowUp" + std::to_string(button));
         if (l.interstitial) {
             EXPECT_NE(play->find("EndPanel/Loading"), nullptr) << "the loading cover is up";
             EXPECT_NE(play->find("Loading/Label"), nullptr);
-            EXPECT_FALSE(play->logContains(couldNotLoad(scene))) << "no load under the cover";
+            EXPECT_FALSE(arrived()) << "no load under the cover";
             play->seconds(1);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 1);
             play->seconds(0.2);
@@ -108,7 +115,7 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
             play->seconds(1.2);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 0);
         }
-        EXPECT_TRUE(play->logContains(couldNotLoad(scene)));
+        EXPECT_TRUE(arrived());
         EXPECT_EQ(play->prefs().getInt("canshowad"), l.canshowadAfter);
         EXPECT_FALSE(RewardedVideoAdsSingle::afterReward) << "a reward counts once";
     }
@@ -140,7 +147,8 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         showEndPanel();
         play->prefs().setInt("goldVal", c.goldVal);
         play->prefs().setInt("canshowad", 1);  // a launch without interstitial
-        play->click("FollowUp1");
+        // A follow-up no scene exists for yet, so the panel stays up.
+        play->click("FollowUp4");
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornval);
         EXPECT_EQ(play->prefs().getInt("goldVal"), c.goldVal) << "kept for the follow-up";
 
