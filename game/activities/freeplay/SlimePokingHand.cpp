@@ -75,8 +75,7 @@ void SlimePokingHand::startPoke() {
 Routine SlimePokingHand::pressRoutine(int poke) {
     const Poke& p = kPokes[poke];
     tween::moveLocal(Hand->transform(), p.press, handMove);
-    if (AudioSource* sound = slime::soundSourceOf("SlimePokingSound"))
-        sound->play();
+    slime::playSound("SlimePokingSound");
     for (int w = p.firstWeight; w <= p.lastWeight; ++w) {
         setDent(static_cast<float>(w));
         co_await waitSeconds(spotBlend);
@@ -85,8 +84,7 @@ Routine SlimePokingHand::pressRoutine(int poke) {
     co_await waitSeconds(0.25f);
     clickNumber += 1;
     tween::moveLocal(Hand->transform(), kRaised, 0.5f).onComplete([this] { isPressingActive = false; });
-    if (AudioSource* sound = slime::soundSourceOf("SlimePokUpSound"))
-        sound->play();
+    slime::playSound("SlimePokUpSound");
     if (clickNumber == 5)
         co_await recover();
 }
