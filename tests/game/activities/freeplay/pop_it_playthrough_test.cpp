@@ -77,6 +77,16 @@ TEST_P(PopItPlaythrough, AFingerLeftDownAfterTheFirstLiftsStillPops) {
     play->release(1);
 }
 
+TEST_P(PopItPlaythrough, APopTaggedObjectWithoutABubbleMeshIsSkipped) {
+    GameObject& bubble = play->object("bubble5");
+    destroy(bubble.getComponent<SkinnedMeshRenderer>());
+    play->frames(1);
+    play->tap("bubble5");
+    EXPECT_TRUE(log::contains("has no skinned mesh", LogLevel::Warning));
+    EXPECT_TRUE(colliderOn("bubble5"));
+    EXPECT_EQ(play->errorsLogged(), std::vector<std::string>{});
+}
+
 TEST_P(PopItPlaythrough, HomeLeadsToTheSelectionScreen) {
     play->click("HomeButton");
     play->frames(1);

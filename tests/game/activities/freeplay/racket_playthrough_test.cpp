@@ -10,6 +10,7 @@
 #include "game/activities/freeplay/drag_racket.h"
 #include "game/activities/freeplay/racket_scene.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tween_preset.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
@@ -112,6 +113,21 @@ TEST_P(RacketPlaythrough, SlideStickAndPullDropTheSlimeAndTheSceneStartsAgain) {
     EXPECT_NE(&scene(), first) << "the scene started again";
     EXPECT_NE(play->find("ind1"), nullptr);
     EXPECT_EQ(play->errorsLogged(), std::vector<std::string>{});
+}
+
+// Only the dragged racket counts at the slime's top: anything else that
+// enters the trigger is ignored and leaves it on.
+TEST_P(RacketPlaythrough, AnotherColliderInTheTriggerChangesNothing) {
+    GameObject* ball = createObject("ball");
+    ball->transform().setPosition(play->object("RacketTrigger").transform().position());
+    ball->addComponent<SphereCollider>()->radius = 0.2f;
+    play->seconds(0.1);
+    EXPECT_TRUE(play->object("RacketTrigger").getComponent<BoxCollider>()->enabled());
+    EXPECT_NE(play->find("ind1"), nullptr);
+    EXPECT_EQ(play->find("StickButton"), nullptr);
+    EXPECT_EQ(play->errorsLogged(), std::vector<std::string>{});
+    slideOntoTheSlime();
+    EXPECT_NE(play->find("StickButton"), nullptr) << "the racket still counts";
 }
 
 TEST_P(RacketPlaythrough, ColourButtonsWriteTheColourAndShowTheirPlainPiece) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "game/activities/freeplay/SlimePookingManager.h"
 #include "game/activities/freeplay/scale_down_Tarvo.h"
+#include "platform/input/input.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/graphic.h"
@@ -108,6 +110,21 @@ TEST_P(SqueezePlaythrough, TheSecondAngleFreesTheFirstAndColoursRecolour) {
     EXPECT_EQ(play->object("SqueezeSlime").getComponent<Renderer>()->material()->color, wanted);
     play->click("BtnAngle1");
     EXPECT_EQ(play->object("Main Camera").getComponent<Animator>()->currentState(), "Cam1");
+}
+
+// A colour click with nothing selected, or with a selection that has no
+// image, leaves the slime's colour and says why.
+TEST_P(SqueezePlaythrough, AColourClickWithoutAPressedColourButtonDoesNothing) {
+    auto* manager = play->object("PookingManager").getComponent<SlimePookingManager>();
+    Material* material = play->object("SqueezeSlime").getComponent<Renderer>()->material();
+    const Color before = material->color;
+    for (GameObject* selected : {static_cast<GameObject*>(nullptr), &play->object("PookingManager")}) {
+        log::clear();
+        Input::setCurrentSelected(selected);
+        manager->OnClickBtnColor();
+        EXPECT_EQ(material->color, before);
+        EXPECT_TRUE(log::contains("SlimePookingManager", LogLevel::Warning));
+    }
 }
 
 TEST_P(SqueezePlaythrough, HomeLeadsToTheSelectionScreen) {
