@@ -1,6 +1,7 @@
 // The squeeze scene's manager: colours the squeeze slime on entry from the
 // activity it came from, switches between the two camera angles and
-// recolours the slime from the colour buttons. The pressing itself is
+// recolours the slime from the colour buttons (what it shares with the
+// stretch manager is SlimePlayManager.h). The pressing itself is
 // scale_down_Tarvo's (on the main camera).
 //
 // Decisions a reader may question:
@@ -13,24 +14,13 @@
 //   image, does nothing and logs.
 #pragma once
 
-#include <memory>
+#include "game/activities/freeplay/SlimePlayManager.h"
 
-#include "platform/script.h"
-#include "platform/visual/material.h"
-
-class SlimePookingManager : public sl::Script {
+class SlimePookingManager : public SlimePlayManager {
 public:
     static void describe(sl::ClassBuilder<SlimePookingManager>& c);
-
-    sl::Ref<sl::GameObject> slime;  // carries the skinned mesh
-    sl::List<sl::Color> mycolors;
-    sl::List<std::shared_ptr<sl::Material>> glaxy;
-    sl::List<std::shared_ptr<sl::Material>> unicorn;
-    sl::List<std::shared_ptr<sl::Material>> goldMat;
-    std::shared_ptr<sl::Material> rainbow;
+    SlimePookingManager() : SlimePlayManager("SlimePookingManager") {}
 
     void OnEnable() override;
-    void OnClickBtnAngle1();
-    void OnClickBtnAngle2();
     void OnClickBtnColor();
 };
