@@ -63,8 +63,11 @@ void SlimeLipstickDip::Update() {
         } else {
             isBlend = false;
             c->setBlendShapeWeight(0, 100);
-            if (ParticleSystem* fx = bubbleFx.get())
+            if (ParticleSystem* fx = bubbleFx.get()) {
                 fx->play();
+                if (auto* burst = fx->gameObject().getComponent<AudioSource>())
+                    burst->play();
+            }
             if (AudioSource* s = slimeS.get())
                 s->stop();
             startRoutine(nextLipstick());

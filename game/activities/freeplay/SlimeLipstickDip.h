@@ -15,6 +15,7 @@
 //   lipstick below the floor would otherwise count the clamp's lift back to
 //   the floor as a rise, and lowering would grow the coating.
 // - A stored lipstick number outside the cycle reads as the first one.
+// - The bubbles' own sound, when their object carries one, plays with them.
 #pragma once
 
 #include "platform/audio/audio_source.h"

@@ -81,6 +81,7 @@ TEST_P(LipstickDipPlaythrough, AFullCoatingBurstsBubblesAndTheNextLipstickComes)
     EXPECT_FALSE(dip().isBlend);
     EXPECT_FLOAT_EQ(coating(), 100);
     EXPECT_TRUE(play->object("bubbleFx").getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(play->object("bubbleFx").getComponent<AudioSource>()->isPlaying()) << "sounds/bubbles";
     EXPECT_FALSE(play->object("slimeS").getComponent<AudioSource>()->isPlaying());
     // The coating filled during the last pull, at most 0.5 s ago.
     SlimeLipstickDip* first = &dip();
