@@ -15,6 +15,7 @@
 #include "game/tools/ZorvXXX_ScrollGenrator.h"
 #include "game/tools/Zorv_Drag_Item.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/camera.h"
 #include "platform/tween/tween_preset.h"
 #include "platform/ui/scroll_rect.h"
 #include "tests/support/engine_fixture.h"
@@ -78,6 +79,7 @@ TEST_P(SandboxHelpers, TheScrollListIsBuiltFromThePicturesAndReportsItsClicks) {
 // A swipe out of a list entry makes one copy per press, in an allowed
 // direction only; dropped on the shelf it is taken, elsewhere it falls.
 TEST_P(SandboxHelpers, AStarSwipedOutOfTheListIsDroppedOnTheShelfOrFalls) {
+    play->frames(1);  // the list's entries, made on the first frame, start on the second
     auto* entry = play->object("star2").getComponent<Zorv_Drag_Item>();
     auto* list = play->object("List").getComponent<ScrollRect>();
     struct Case {
@@ -114,6 +116,25 @@ TEST_P(SandboxHelpers, AStarSwipedOutOfTheListIsDroppedOnTheShelfOrFalls) {
         play->seconds(0.2);
         EXPECT_EQ(count("12Star"), before) << "every copy is gone in the end";
     }
+}
+
+// A copy tagged "Items2" belongs higher up, and its number goes to the
+// other counter.
+TEST_P(SandboxHelpers, AnItems2CopyIsTakenInItsOwnZone) {
+    for (const auto& o : play->engine().liveObjects())
+        if (o->name() == "12Star")
+            o->setTag("Items2");
+    GameManager::Instance().Drubo_Val = 0;
+    play->frames(1);  // the list's entries, made on the first frame, start on the second
+    play->press("star1");
+    play->moveFingerTo(play->fingerPosition(0) + Vec2{0, -200}, 0.2);
+    ASSERT_EQ(count("12Star"), 1);
+    const Vec3 zone = Camera::main()->worldToScreenPoint({0, 0.5f, 0});
+    play->moveFingerTo({zone.x, zone.y}, 0.2);
+    play->release();
+    EXPECT_EQ(GameManager::Instance().Drubo_Val, 12);
+    play->frames(1);
+    EXPECT_EQ(count("12Star"), 0);
 }
 
 TEST_P(SandboxHelpers, ThePlainDragCallsItsCallbacksWhileTheyAreAdded) {

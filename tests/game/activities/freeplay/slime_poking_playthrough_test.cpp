@@ -4,6 +4,7 @@
 // home leads to the main menu with the music on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/activities/freeplay/SlimePokingHand.h"
@@ -147,6 +148,20 @@ TEST_P(SlimePokingPlaythrough, TheLevelCounterRisesOnEveryStartAndShows) {
     play->frames(1);
     EXPECT_EQ(play->prefs().getInt("SlimePokLevel"), 43);
     EXPECT_EQ(play->object("LevelText").getComponent<Text>()->text, "Level : 43");
+}
+
+// Holding A paints the slime a random colour of the list each frame; with
+// an empty list it leaves the colour alone.
+TEST_P(SlimePokingPlaythrough, HoldingKeyAFlashesTheListsColours) {
+    Material* material = play->object("SlimePoking").getComponent<Renderer>()->material();
+    play->key(KeyCode::A, 0.2);
+    const auto& list = hand().colorList;
+    EXPECT_NE(std::find(list.begin(), list.end(), material->color), list.end());
+    hand().colorList.clear();
+    const Color before = material->color;
+    play->key(KeyCode::A, 0.2);
+    EXPECT_EQ(material->color, before);
+    EXPECT_EQ(play->errorsLogged(), std::vector<std::string>{});
 }
 
 TEST_P(SlimePokingPlaythrough, HomeLeadsToTheMainMenuWithMusic) {
