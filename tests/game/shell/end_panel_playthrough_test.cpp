@@ -2,9 +2,9 @@
 // resource "EndPanel"), played through its real buttons on a real scene:
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
-// The panel is laid over the squish sandbox here; a follow-up that is built
-// opens, and a load of one still to come shows as the scene manager's
-// report of the name it could not load.
+// The panel is laid over the squish sandbox here; a load of an activity
+// shows as that scene opening, or, for one not built yet, as the scene
+// manager's report of the name it could not load (scene_reached.h).
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/visual/paintable_texture.h"
 #include "tests/game/shell/relaunch_fixture.h"
+#include "tests/support/scene_reached.h"
 
 namespace sl::test {
 namespace {
@@ -63,9 +64,6 @@ protected:
         play->frames(2);
         ASSERT_TRUE(RewardedVideoAdsSingle::afterReward);
     }
-    static std::string couldNotLoad(const std::string& scene) {
-        return "Scene '" + scene + "' couldn't be loaded";
-    }
 };
 
 // --- Follow-up activities ------------------------------------------------------
@@ -94,18 +92,11 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
         mediation->calls.clear();
         std::string scene = followUpScene(button);
 
-        // A follow-up that is built opens; one still to come shows as the
-        // scene manager's report of the name it could not load.
-        auto arrived = [&] {
-            return engine->scenes().hasScene(scene) ? play->activeScene() == scene
-                                                    : play->logContains(couldNotLoad(scene));
-        };
-
         play->click("FollowUp" + std::to_string(button));
         if (l.interstitial) {
             EXPECT_NE(play->find("EndPanel/Loading"), nullptr) << "the loading cover is up";
             EXPECT_NE(play->find("Loading/Label"), nullptr);
-            EXPECT_FALSE(arrived()) << "no load under the cover";
+            EXPECT_FALSE(sceneReached(*play, scene)) << "no load under the cover";
             play->seconds(1);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 1);
             play->seconds(0.2);
@@ -115,7 +106,7 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
             play->seconds(1.2);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 0);
         }
-        EXPECT_TRUE(arrived());
+        EXPECT_TRUE(sceneReached(*play, scene)) << scene;
         EXPECT_EQ(play->prefs().getInt("canshowad"), l.canshowadAfter);
         EXPECT_FALSE(RewardedVideoAdsSingle::afterReward) << "a reward counts once";
     }
@@ -147,8 +138,7 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         showEndPanel();
         play->prefs().setInt("goldVal", c.goldVal);
         play->prefs().setInt("canshowad", 1);  // a launch without interstitial
-        // A follow-up no scene exists for yet, so the panel stays up.
-        play->click("FollowUp4");
+        play->click("FollowUp1");
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornval);
         EXPECT_EQ(play->prefs().getInt("goldVal"), c.goldVal) << "kept for the follow-up";
 
@@ -156,16 +146,18 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         for (int i = 0; i < 2; ++i) {
             log::clear();
             play->prefs().setInt("reset", 1);
+            if (!play->find("ReplayButton"))
+                showEndPanel();  // a real scene opened: lay the panel again
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
+            play->frames(1);
             for (const char* scene :
                  {"kremble slime unicorn", "kremble slime glaxy", "rainbow kremble slime",
                   "kremble slime 2", "kremble slime GOLD"}) {
-                if (play->logContains(couldNotLoad(scene)))
+                if (sceneReached(*play, scene))
                     asked.push_back(scene);
             }
-            play->frames(1);
         }
         EXPECT_EQ(asked, c.replays);
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornvalAfter);
