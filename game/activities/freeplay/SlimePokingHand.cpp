@@ -67,8 +67,10 @@ void SlimePokingHand::startPoke() {
     }
     isPressingActive = true;
     const int poke = clickNumber;
-    tween::moveLocal(Hand->transform(), kPokes[poke].hover, 0.5f).onComplete([this, poke] {
-        startRoutine(pressRoutine(poke));
+    Ref<SlimePokingHand> self(this);
+    tween::moveLocal(Hand->transform(), kPokes[poke].hover, 0.5f).onComplete([self, poke] {
+        if (SlimePokingHand* hand = self.get())
+            hand->startRoutine(hand->pressRoutine(poke));
     });
 }
 
@@ -83,7 +85,11 @@ Routine SlimePokingHand::pressRoutine(int poke) {
     slime::stopSound("SlimePokingSound");
     co_await waitSeconds(0.25f);
     clickNumber += 1;
-    tween::moveLocal(Hand->transform(), kRaised, 0.5f).onComplete([this] { isPressingActive = false; });
+    Ref<SlimePokingHand> self(this);
+    tween::moveLocal(Hand->transform(), kRaised, 0.5f).onComplete([self] {
+        if (SlimePokingHand* hand = self.get())
+            hand->isPressingActive = false;
+    });
     slime::playSound("SlimePokUpSound");
     if (clickNumber == 5)
         co_await recover();
