@@ -2,9 +2,9 @@
 // resource "EndPanel"), played through its real buttons on a real scene:
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
-// The activity scenes come later, so the panel is laid over the squish
-// sandbox here, and a load of an activity shows as the scene manager's
-// report of the name it could not load.
+// The panel is laid over the squish sandbox here; a load of an activity
+// not built yet shows as the scene manager's report of the name it could
+// not load, and one that is built opens.
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -151,6 +151,7 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
+            const std::string before = play->activeScene();
             for (const char* scene :
                  {"kremble slime unicorn", "kremble slime glaxy", "rainbow kremble slime",
                   "kremble slime 2", "kremble slime GOLD"}) {
@@ -158,6 +159,12 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
                     asked.push_back(scene);
             }
             play->frames(1);
+            // A scene that exists opens instead (finished, with its own panel up).
+            if (play->activeScene() != before) {
+                asked.push_back(play->activeScene());
+                if (!play->find("EndPanel"))
+                    showEndPanel();
+            }
         }
         EXPECT_EQ(asked, c.replays);
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornvalAfter);
