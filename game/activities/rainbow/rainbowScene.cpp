@@ -1,7 +1,5 @@
 #include "game/activities/rainbow/rainbowScene.h"
 
-#include <charconv>
-
 #include "game/activities/rainbow/RaycastingScript.h"
 #include "game/activities/rainbow/StickySurface.h"
 #include "game/audio/SoundManager1.h"
@@ -34,9 +32,8 @@ constexpr Vec3 kAsideBottles{2, 0.92f, 17.21f};
 // A step's number, as the pressable buttons send it: exactly one digit
 // from 1 to max. Anything else is logged and refused.
 bool parseNumber(const std::string& text, int max, int& out, const char* who) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > max) {
+    const int value = text.size() == 1 ? text[0] - '0' : 0;
+    if (value < 1 || value > max) {
         log::warning(std::string("rainbowScene.") + who + ": \"" + text +
                      "\" is not a number from 1 to " + std::to_string(max));
         return false;
