@@ -1,0 +1,36 @@
+// The random player on "rainbow kremble slime" for a few seeds at each frame step, with
+// the activities it may lead to stubbed: no script error, no dead end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/harness/monkey.h"
+#include "tests/support/play_steps.h"
+#include "tests/support/stub_activities.h"
+
+namespace sl::test {
+namespace {
+
+class RainbowMonkeyTest : public AtEachStep<SteppedTest> {};
+
+TEST_P(RainbowMonkeyTest, FindsNothingWrongInAFewSeeds) {
+    std::filesystem::path content = makeShellWithStubActivities();
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        PlayOptions game = playOptions();
+        game.contentDir = content;
+        game.seed = seed;
+        MonkeyOptions options;
+        options.seed = seed;
+        options.seconds = 20;
+        std::ostringstream report;
+        MonkeyResult result = runMonkeyOnFreshGame(game, "rainbow kremble slime", options, report);
+        EXPECT_FALSE(result.finding) << "seed " << seed << ":\n" << report.str();
+    }
+    std::filesystem::remove_all(content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RainbowMonkeyTest, ::testing::ValuesIn(kPlaySteps), playStepName);
+
+}  // namespace
+}  // namespace sl::test
