@@ -41,9 +41,15 @@ TEST_P(RainbowPlaythroughTest, EveryStepCountsOnceAndTheRainbowSlimeFadesInWhile
         play->seconds(9.9);
         EXPECT_FALSE(shown("EndPanel")) << "not before ten seconds of holding";
         EXPECT_FALSE(GameManager2_new::Instance().scene_complete);
+        const float sunk = play->object("objP").transform().localPosition().y;
+        EXPECT_LT(sunk, -0.5f) << "the bowl's contents sink while she holds";
         play->seconds(0.2);
         EXPECT_TRUE(shown("EndPanel"));
         EXPECT_TRUE(GameManager2_new::Instance().scene_complete);
+        const float atTheEnd = play->object("objP").transform().localPosition().y;
+        play->seconds(1);
+        EXPECT_NEAR(play->object("objP").transform().localPosition().y, atTheEnd, 0.02f)
+            << "and stop sinking once the slime is finished";
         play->release();
         EXPECT_EQ(play->prefs().getInt("coin_val"), 120);
         EXPECT_TRUE(play->errorsLogged().empty()) << ::testing::PrintToString(play->errorsLogged());
