@@ -2,9 +2,9 @@
 // resource "EndPanel"), played through its real buttons on a real scene:
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
-// The activity scenes come later, so the panel is laid over the squish
-// sandbox here, and a load of an activity shows as the scene manager's
-// report of the name it could not load.
+// The panel is laid over the squish sandbox here; a load of an activity
+// not built yet shows as the scene manager's report of the name it could
+// not load, and one that is built simply opens.
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -148,6 +148,9 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         for (int i = 0; i < 2; ++i) {
             log::clear();
             play->prefs().setInt("reset", 1);
+            if (!play->find("EndPanel"))
+                showEndPanel();  // the activity that opened is not over yet
+            createObject("BeforeReplay");  // gone once a scene opens
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
@@ -158,6 +161,8 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
                     asked.push_back(scene);
             }
             play->frames(1);
+            if (!play->find("BeforeReplay"))
+                asked.push_back(play->activeScene());  // a scene that exists opens
         }
         EXPECT_EQ(asked, c.replays);
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornvalAfter);
