@@ -5,10 +5,12 @@
 
 #include "game/activities/gold/gold_pieces.h"
 #include "game/activities/gold/drag_jelly.h"
+#include "game/activities/gold/drag_tube.h"
 #include "game/activities/gold/hitDiamond.h"
 #include "game/activities/gold/hitlipstick.h"
 #include "game/activities/gold/hitrotate.h"
 #include "game/activities/gold/splineHit_gold.h"
+#include "game/tools/GenerateCustomSpline.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -403,7 +405,7 @@ void goldScene::rotateObj() {
             turnLinear(*o, {-100, 90, 0}, [this] { enableCol(); });
             sl::tween::scale(o->transform(), Vec3{0.6f, 0.6f, 0.5f}, kTurn).ease(sl::Ease::Linear);
             setShown(tubeCap, false);
-            if (sl::Component* drag = o->getComponent("drag_tube"))
+            if (auto* drag = o->getComponent<drag_tube>())
                 drag->setEnabled(true);
             o->setTag("tube");
         }
@@ -417,11 +419,11 @@ void goldScene::enableCol() {
     GameObject* tube = hitObj[10].get();
     if (tube)
         enableBoxOf(*tube, true);
-    if (sl::Component* generator = spline->getComponent("GenerateCustomSpline"))
+    if (auto* generator = spline->getComponent<GenerateCustomSpline>())
         generator->setEnabled(true);
     setShown(colParent, true);
     if (tube)
-        if (sl::Component* drag = tube->getComponent("drag_tube"))
+        if (auto* drag = tube->getComponent<drag_tube>())
             drag->setEnabled(true);
 }
 
@@ -739,14 +741,18 @@ void goldScene::checkLipstickStages() {
 void goldScene::endTubeStep() {
     GameObject& tube = *hitObj[10];
     tube.setActive(false);
-    if (sl::Component* drag = tube.getComponent("drag_tube"))
+    auto* drag = tube.getComponent<drag_tube>();
+    if (drag)
         sl::destroy(drag);
-    if (sl::Component* generator = spline->getComponent("GenerateCustomSpline"))
+    if (auto* generator = spline->getComponent<GenerateCustomSpline>()) {
         generator->setEnabled(false);
-    if (auto* particles = spline->getComponentInChildren<sl::ParticleSystem>(true))
-        particles->stop();
+        if (sl::ParticleSystem* stream = generator->ps.get())
+            stream->stop();
+    }
     splineHit_gold::CountSplineHit = 1;
     setShown(colParent, false);
+    if (drag)
+        gold::stopSound(drag->tubeS.get());
     endItem();
 }
 
