@@ -488,13 +488,20 @@ void goldScene::changeBlend() {
     if (!moveWire || !goldObj.has(cutVal))
         return;
     GameObject& slice = *goldObj[cutVal];
-    if (wireVal < 100) {
-        setBlend(slice, static_cast<float>(wireVal));
-        wireVal += 1;
+    if (!cutFurther(slice))
         return;
-    }
     dropCutPiece(slice, *ObjP);
     resetWire();
+}
+
+// One call of a held cut: the weight grows 0, 1, ... 99; the call after 99
+// reports that the piece is cut through.
+bool goldScene::cutFurther(GameObject& piece) {
+    if (wireVal >= 100)
+        return true;
+    setBlend(piece, static_cast<float>(wireVal));
+    wireVal += 1;
+    return false;
 }
 
 void goldScene::resetWire() {
@@ -540,11 +547,8 @@ void goldScene::changeKinfeBlend() {
     if (!moveKnife || !balmObj.has(knifecutVal))
         return;
     GameObject& piece = *balmObj[knifecutVal];
-    if (wireVal < 100) {
-        setBlend(piece, static_cast<float>(wireVal));
-        wireVal += 1;
+    if (!cutFurther(piece))
         return;
-    }
     dropCutPiece(piece, *ObjP);
     if (auto* box = piece.getComponent<sl::BoxCollider>()) {
         box->setEnabled(true);

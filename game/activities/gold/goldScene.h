@@ -144,6 +144,7 @@ private:
     void endTubeStep();
     void stir();
     void endItem();
+    bool cutFurther(sl::GameObject& piece);
     void showLabel(int label);
     sl::GameObject* item(int index) const;  // nullptr when missing or hidden
     bool started_ = false;
