@@ -2,9 +2,9 @@
 // resource "EndPanel"), played through its real buttons on a real scene:
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
-// The activity scenes come later, so the panel is laid over the squish
-// sandbox here, and a load of an activity shows as the scene manager's
-// report of the name it could not load.
+// The panel is laid over the squish sandbox here; a load of an activity
+// shows as the scene manager's report of a name it could not load, or, for
+// an activity that exists, as the scene it opens.
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -148,6 +148,8 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         for (int i = 0; i < 2; ++i) {
             log::clear();
             play->prefs().setInt("reset", 1);
+            // Gone once a scene really loads.
+            const Ref<GameObject> witness(createObject("replay witness"));
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
@@ -157,7 +159,10 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
                 if (play->logContains(couldNotLoad(scene)))
                     asked.push_back(scene);
             }
-            play->frames(1);
+            play->frames(2);  // a real scene starts on the frame after its load
+            // An activity that exists loads for real.
+            if (!witness)
+                asked.push_back(play->activeScene());
         }
         EXPECT_EQ(asked, c.replays);
         EXPECT_EQ(play->prefs().getInt("unicornval"), c.unicornvalAfter);

@@ -1,0 +1,19 @@
+#include "game/activities/cosmetic/touch_follow.h"
+
+#include "platform/camera/camera.h"
+#include "platform/input/input.h"
+
+using namespace sl;
+
+namespace cosmetic {
+
+std::optional<Vec3> touchPointAtDepth(const Transform& object) {
+    Camera* camera = Camera::main();
+    if (!camera)
+        return std::nullopt;
+    const Vec3 screen = camera->worldToScreenPoint(object.position());
+    const Vec3 touch = Input::mousePosition();
+    return camera->screenToWorldPoint({touch.x, touch.y, screen.z});
+}
+
+}  // namespace cosmetic
