@@ -1,6 +1,5 @@
 #include "game/activities/cosmetic/cosmetic_steps.h"
 
-#include <charconv>
 #include <typeindex>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/core/class_info.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween_preset.h"
+#include "platform/visual/paint_brush.h"
 #include "platform/visual/renderers.h"
 
 using namespace sl;
@@ -107,20 +107,6 @@ void setBlend(GameObject* object, int index, float weight) {
         skinned->setBlendShapeWeight(index, weight);
 }
 
-void playSound(const char* objectName) {
-    if (GameObject* object = find(objectName)) {
-        if (auto* source = object->getComponent<AudioSource>())
-            source->play();
-    }
-}
-
-void stopSound(const char* objectName) {
-    if (GameObject* object = find(objectName)) {
-        if (auto* source = object->getComponent<AudioSource>())
-            source->stop();
-    }
-}
-
 void reparent(GameObject* object, GameObject* parent) {
     if (object && parent)
         object->transform().setParent(&parent->transform());
@@ -175,21 +161,13 @@ GameObject* objectField(const Component* script, const char* field) {
     return static_cast<const Ref<GameObject>*>(found->address(*script))->get();
 }
 
-int parseNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || rest != end)
-        return 0;
-    return value;
-}
-
-long colourIndex(long c, int size, const char* what) {
-    if (c >= 1 && c <= size)
-        return c - 1;
-    log::warning(std::string("new_scene: colour ") + std::to_string(c) + " has no entry in " +
-                 what + " (" + std::to_string(size) + " entries); the authored look stays");
-    return -1;
+void setBrushColour(GameObject* brushObject, const List<Color>& colours, long c,
+                    const char* listName) {
+    const Color* colour = colourOf(colours, c, listName);
+    if (!colour || !brushObject)
+        return;
+    if (auto* brush = brushObject->getComponent<PaintBrush>())
+        brush->color = *colour;
 }
 
 }  // namespace cosmetic

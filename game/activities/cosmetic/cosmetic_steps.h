@@ -8,7 +8,7 @@
 // - Each helper takes a plain pointer and does nothing for null: the
 //   controller's shared code passes references a variant may not have,
 //   and a step goes on without them.
-// - colourIndex checks against the list it is about to index, so an
+// - colourOf checks against the list it is about to index, so an
 //   authored list shorter than the colour buttons keeps its material
 //   instead of ending the callback.
 #pragma once
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/slime/colour_lookup.h"
+#include "game/slime/scene_lookup.h"
 #include "platform/script.h"
 #include "platform/tween/tween.h"
 #include "platform/visual/material.h"
@@ -42,11 +44,8 @@ sl::Tween turnLinear(sl::GameObject* object, sl::Vec3 euler, float seconds);
 void setMaterial(sl::GameObject* object, const std::shared_ptr<sl::Material>& material);
 void setChildrenMaterial(sl::GameObject* object, const std::shared_ptr<sl::Material>& material);
 void setBlend(sl::GameObject* object, int index, float weight);
-// Plays the sound source of the named object (no object, no sound).
-void playSound(const char* objectName);
-void stopSound(const char* objectName);
 // The click of every button press.
-inline void clickSound() { playSound("click_s"); }
+inline void clickSound() { slime::playSound("click_s"); }
 // Re-parents, keeping the world pose.
 void reparent(sl::GameObject* object, sl::GameObject* parent);
 void reparentUnder(sl::GameObject* object, const char* parentName);
@@ -62,10 +61,15 @@ void removeScript(sl::GameObject* object, const char* className);
 // An object-reference field of a script, by its data name; null when unset.
 sl::GameObject* objectField(const sl::Component* script, const char* field);
 
-// The whole number in text, or 0 when it is not one.
-int parseNumber(const std::string& text);
-// Index c - 1 of a list of `size` entries, or -1 (logged once per call
-// with `what`) when c is 0, negative or past the list.
-long colourIndex(long c, int size, const char* what);
+// Entry c - 1 of a colour list, or null (logged, naming the list) when c
+// is 0, negative or past it.
+template <class T>
+const T* colourOf(const sl::List<T>& list, long c, const char* listName) {
+    return slime::colourEntry(list, c, "new_scene", listName);
+}
+
+// The paint brush on the object takes colour c of the list, if both exist.
+void setBrushColour(sl::GameObject* brushObject, const sl::List<sl::Color>& colours, long c,
+                    const char* listName);
 
 }  // namespace cosmetic

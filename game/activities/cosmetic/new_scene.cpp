@@ -213,6 +213,19 @@ void new_scene::describe(ClassBuilder<new_scene>& c) {
     SL_BIND(c, add_box_col);
 }
 
+tools::ToolFields new_scene::toolFields() const {
+    tools::ToolFields f;
+    f.paintclr = paintclr.get();
+    f.paintclr2 = paintclr2.get();
+    f.ind3 = ind3.get();
+    f.ind4 = ind4.get();
+    f.ind_rotate = ind_rotate.get();
+    f.indCutter = indCutter.get();
+    f.knifeBtn = knifeBtn.get();
+    f.mat_colors = &mat_colors;
+    return f;
+}
+
 // --- Variants ----------------------------------------------------------------------
 
 bool new_scene::isActivity2() {
@@ -228,11 +241,7 @@ bool new_scene::isClassic() {
 }
 
 GameObject* new_scene::controllerObject() {
-    for (const char* name : {"newscene_activty2", "krembleSlimeGlaxy", "newscene"}) {
-        if (GameObject* object = find(name))
-            return object;
-    }
-    return nullptr;
+    return tools::cosmeticControllerObject();
 }
 
 GameObject* new_scene::item(long index) const {
@@ -284,10 +293,8 @@ void new_scene::startReplay() {
         const bool galaxyLook = find("glaxyval") || find("unicornval");
         const auto& list = galaxyLook ? mycolorUnicorn : mymat;
         const int chosen = galaxyLook ? matColors : material_colors;
-        const long index = colourIndex(chosen, list.count(),
-                                       galaxyLook ? "mycolorUnicorn" : "mymat");
-        if (index >= 0)
-            setMaterial(slime, list[index]);
+        if (const auto* material = colourOf(list, chosen, galaxyLook ? "mycolorUnicorn" : "mymat"))
+            setMaterial(slime, *material);
     }
     setActive(canvas.get(), true);
     resetNeedleCounters();
@@ -298,7 +305,7 @@ void new_scene::startReplay() {
 // --- Choosing a colour ------------------------------------------------------------------
 
 void new_scene::select_color(std::string colr) {
-    const int c = parseNumber(colr);
+    const int c = slime::colourNumberFromText(colr).value_or(0);
     if (c < 1) {
         log::warning("new_scene: select_color got \"" + colr + "\", not a colour number");
         return;
@@ -314,19 +321,17 @@ void new_scene::select_color(std::string colr) {
         recolourClassic(c);
 
     if (GameObject* foam = foamObj.get()) {
-        long index = colourIndex(c, foamMat2.count(), "foamMat2");
-        if (index >= 0)
-            setMaterial(foam, foamMat2[index]);
-        index = colourIndex(c, emiterClr.count(), "emiterClr");
-        if (index >= 0 && emitter) {
+        if (const auto* material = colourOf(foamMat2, c, "foamMat2"))
+            setMaterial(foam, *material);
+        const Color* colour = colourOf(emiterClr, c, "emiterClr");
+        if (colour && emitter) {
             if (auto* fluid = emitter->getComponent<FluidEmitter>())
-                fluid->setColor(emiterClr[index]);
+                fluid->setColor(*colour);
         }
     }
     if (ParticleSystem* water = waterPart.get()) {
-        const long index = colourIndex(c, nail_paintcolors.count(), "nail_paintcolors");
-        if (index >= 0)
-            water->startColor = nail_paintcolors[index];
+        if (const Color* colour = colourOf(nail_paintcolors, c, "nail_paintcolors"))
+            water->startColor = *colour;
     }
     setActive(canvas2.get(), false);
 }
@@ -336,8 +341,8 @@ namespace {
 // Entry c - 1 of a material list, or null (logged) when it has none.
 std::shared_ptr<Material> entryFor(const List<std::shared_ptr<Material>>& list, int c,
                                    const char* what) {
-    const long index = colourIndex(c, list.count(), what);
-    return index >= 0 ? list[index] : nullptr;
+    const auto* entry = colourOf(list, c, what);
+    return entry ? *entry : nullptr;
 }
 
 void recolourChildren(GameObject* parent, const std::shared_ptr<Material>& material) {
@@ -405,16 +410,8 @@ void new_scene::recolourClassic(int c) {
     recolourChildren(bronzer.get(), first);
     for (int i = 1; i <= 8; ++i)
         setMaterial(find("ls" + std::to_string(i)), lips);
-    long index = colourIndex(c, nail_paintcolors.count(), "nail_paintcolors");
-    if (index >= 0 && paintclr) {
-        if (auto* brush = paintclr->getComponent<PaintBrush>())
-            brush->color = nail_paintcolors[index];
-    }
-    index = colourIndex(c, gloss_lipcolors.count(), "gloss_lipcolors");
-    if (index >= 0 && paintclr2) {
-        if (auto* brush = paintclr2->getComponent<PaintBrush>())
-            brush->color = gloss_lipcolors[index];
-    }
+    setBrushColour(paintclr.get(), nail_paintcolors, c, "nail_paintcolors");
+    setBrushColour(paintclr2.get(), gloss_lipcolors, c, "gloss_lipcolors");
     setMaterial(gloss_in.get(), first);
     setMaterial(nailpaint_in.get(), first);
     recolourChildren(brush1.get(), entryFor(face_powderclr, c, "face_powderclr"));
@@ -461,7 +458,7 @@ Dispatch dispatchFor(int number) {
 }  // namespace
 
 void new_scene::click_item(std::string itm) {
-    const int number = parseNumber(itm);
+    const int number = slime::colourNumberFromText(itm).value_or(0);
     const Dispatch step = dispatchFor(number);
     if (!step.handler) {
         log::warning("new_scene: click_item got \"" + itm + "\", not an item number");
@@ -518,7 +515,7 @@ Routine new_scene::move_text() {
 }
 
 void new_scene::click_item_2(std::string itm_name) {
-    itm2 = parseNumber(itm_name);
+    itm2 = slime::colourNumberFromText(itm_name).value_or(0);
     if (count_all >= finalTrigger() || !item2.has(itm2 - 1) || !item2[itm2 - 1]) {
         log::warning("new_scene: click_item_2 got \"" + itm_name + "\", not a second-row item");
         return;

@@ -32,13 +32,15 @@
 #include <string>
 
 #include "game/slime/chosen_colour.h"
+#include "game/tools/item_counters.h"
+#include "game/tools/tool_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/script.h"
 #include "platform/visual/material.h"
 #include "platform/visual/particle_system.h"
 #include "platform/visual/sprite.h"
 
-class new_scene : public sl::Script {
+class new_scene : public sl::Script, public ToolController {
 public:
     static void describe(sl::ClassBuilder<new_scene>& c);
 
@@ -47,16 +49,16 @@ public:
     // the activity's scripts use.
     static inline sl::ClassWide<int>& material_colors = ChosenColour::material_colors;
     static inline sl::ClassWide<int>& matColors = ChosenColour::matColors;
-    // Colour stages of the final squish; the scene resets them when it starts.
-    static inline sl::ClassWide<int> count_color{"new_scene.count_color", 0};
-    static inline sl::ClassWide<int> count_it{"new_scene.count_it", 0};
+    // Counters the tools raise (game/tools/item_counters.h). The colour
+    // stages of the final squish are reset by the scene when it starts;
+    // SoapPiece is carried from scene to scene.
+    static inline sl::ClassWide<int>& count_color = CosmeticCounters::count_color;
+    static inline sl::ClassWide<int>& count_it = CosmeticCounters::count_it;
+    static inline sl::ClassWide<int>& SoapPiece = CosmeticCounters::SoapPiece;
+    static inline sl::ClassWide<int>& CountSplineHit = CosmeticCounters::CountSplineHit;
+    static inline sl::ClassWide<int>& countBalls = CosmeticCounters::countBalls;
     // Lets create_one keep spawning; set at every scene start.
-    static inline sl::ClassWide<bool> create_it{"new_scene.create_it", true};
-    // Pieces the tools count: soap cut (kept across scenes), cream segments
-    // on the slime, drops caught.
-    static inline sl::ClassWide<int> SoapPiece{"new_scene.SoapPiece", 0};
-    static inline sl::ClassWide<int> CountSplineHit{"new_scene.CountSplineHit", 0};
-    static inline sl::ClassWide<int> countBalls{"new_scene.countBalls", 0};
+    static inline sl::ClassWide<bool>& create_it = CosmeticCounters::create_it;
 
     // --- Scene-set references -----------------------------------------------
     sl::List<sl::Ref<sl::GameObject>> items;      // first row, "items0"...
@@ -190,6 +192,9 @@ public:
     sl::Routine click_ball1();
     void enable_balls();
     void add_box_col();
+
+    // What the shared tools show, hide and read (game/tools/tool_controller.h).
+    tools::ToolFields toolFields() const override;
 
     // --- Variants ---------------------------------------------------------------------
     static bool isActivity2();

@@ -38,13 +38,6 @@ Button* knifeButton() {
     return object ? object->getComponent<Button>() : nullptr;
 }
 
-void setBrushColour(GameObject* brushObject, const List<Color>& colours, int c) {
-    const long index = colourIndex(c, colours.count(), "nail_paintcolors");
-    if (index < 0 || !brushObject)
-        return;
-    if (auto* brush = brushObject->getComponent<PaintBrush>())
-        brush->color = colours[index];
-}
 
 }  // namespace
 
@@ -284,9 +277,8 @@ void new_scene::click_cream_cap() {
             generator->setEnabled(true);
             setActive(objectField(generator, "ColParent"), true);
         }
-        const long index = colourIndex(matColors, mat_colors.count(), "mat_colors");
-        if (index >= 0)
-            setMaterial(spline, mat_colors[index]);
+        if (const auto* material = colourOf(mat_colors, matColors, "mat_colors"))
+            setMaterial(spline, *material);
     } else {
         reparentUnder(cap_cream.get(), "newscene");
         setPressButton(obj2.get(), true);
@@ -304,7 +296,7 @@ Routine new_scene::click_obj2() {
     setPressButton(obj2.get(), false);
     setBoxCollider(obj2.get(), false);
     reparent(cream, bowl.get());
-    playSound("cream_s");
+    slime::playSound("cream_s");
     setActive(ind4.get(), false);
     if (isGalaxy()) {
         setBoxCollider(item(2), true);
@@ -317,16 +309,15 @@ Routine new_scene::click_obj2() {
     setActive(tube2.get(), true);
     setActive(cream2.get(), true);
     setActive(obj3.get(), true);
-    const long index = colourIndex(mat_color, mat_colors.count(), "mat_colors");
-    if (index >= 0)
-        setMaterial(find("creame2"), mat_colors[index]);
+    if (const auto* material = colourOf(mat_colors, mat_color, "mat_colors"))
+        setMaterial(find("creame2"), *material);
 }
 
 Routine new_scene::click_obj3() {
     setBlend(tube2.get(), 0, 100);
     moveLinear(cream2.get(), {0.5628316f, 1.01f, 0.8f}, 0.2f);
     reparent(cream2.get(), bowl.get());
-    playSound("cream_s");
+    slime::playSound("cream_s");
     setPressButton(obj3.get(), false);
     setBoxCollider(obj3.get(), false);
     setActive(ind4.get(), false);
@@ -374,7 +365,7 @@ void new_scene::click_gloss() {
     setActive(paintclr.get(), true);
     enableOn<ClampLocalPosition>(applicator, false);
     if (isGalaxy())
-        setBrushColour(paintclr.get(), nail_paintcolors, matColors);
+        setBrushColour(paintclr.get(), nail_paintcolors, matColors, "nail_paintcolors");
     enableOn<CapGlossM>(applicator, true);
     enableOn<ClampLocalPosition>(applicator, true);
     playPresets(cam.get(), "move_1");
@@ -413,7 +404,7 @@ void new_scene::click_gloss2() {
     enableOn<ClampLocalPosition>(applicator, true);
     setActive(paintclr2.get(), true);
     if (isGalaxy())
-        setBrushColour(paintclr2.get(), nail_paintcolors, matColors);
+        setBrushColour(paintclr2.get(), nail_paintcolors, matColors, "nail_paintcolors");
     startRoutine("call_next");
     setActive(ind6.get(), false);
     clickSound();
@@ -482,7 +473,7 @@ void new_scene::click_glitter() {
     else
         playPresets(find("glitter1"));
     moveLinear(item(7), {0.6f, 2.86f, 50}, 0.5f).delay(5.4f).onComplete([this] { move_came2(); });
-    playSound("powder_s");
+    slime::playSound("powder_s");
 }
 
 Routine new_scene::active_glitter() {

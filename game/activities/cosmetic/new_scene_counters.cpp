@@ -1,11 +1,12 @@
 // The cosmetic controller's counters: what a scene start and a replay
 // clear, and the per-frame checks that end the steps the tools count
-// (needles, soap, cream, drops). The needle and soap checks run only while
+// (needles, soap, cream, drops). The powder needle and soap checks run only while
 // their own step is under way (itm1), because those counters are
 // class-wide and may carry a count from another scene; the cream and drop
 // counters start at 0 with every scene.
 #include "game/activities/cosmetic/cosmetic_steps.h"
 #include "game/activities/cosmetic/new_scene.h"
+#include "game/tools/NeedleCollider.h"
 
 using namespace sl;
 using namespace cosmetic;
@@ -13,18 +14,39 @@ using namespace cosmetic;
 void new_scene::resetSceneCounters() {
     CountSplineHit = 0;
     countBalls = 0;
+    needle_2_col::count2 = 0;
 }
 
-void new_scene::resetNeedleCounters() {}
+void new_scene::resetNeedleCounters() {
+    needle_2_col::count2 = 0;
+    needle_1_col::count = 0;
+}
 
-void new_scene::resetNeedle1Count() {}
+void new_scene::resetNeedle1Count() {
+    needle_1_col::count = 0;
+}
 
 void new_scene::lowerSoapCarry() {
     if (SoapPiece > 1)
         SoapPiece = 1;
 }
 
-void new_scene::checkNeedles() {}
+// Needle 2 (the blusher, item 1) needs 400 pieces in the classic scene
+// and 25 elsewhere; needle 1 (the powder, item 6) needs 40. "Reached"
+// tests at-or-above, since several pieces can enter in one physics step.
+void new_scene::checkNeedles() {
+    const int blusherGoal = isClassic() ? 400 : 25;
+    if (hit_2 && needle_2_col::reached(blusherGoal)) {
+        setActive(next3.get(), true);
+        hit_2 = false;
+        needle_2_col::count2 = 1;
+    }
+    if (itm1 == 6 && hit_4 && needle_1_col::reached(40)) {
+        setActive(next4.get(), true);
+        hit_4 = false;
+        needle_1_col::count = 0;
+    }
+}
 
 void new_scene::checkSoap() {
     if (isActivity2() && itm1 == 9 && SoapPiece >= 200) {
@@ -60,7 +82,7 @@ void new_scene::checkCream() {
         generator->setEnabled(false);
     click_obj3_glaxy();
     CountSplineHit = 1;
-    stopSound("cream");
+    slime::stopSound("cream");
 }
 
 void new_scene::checkDrops() {

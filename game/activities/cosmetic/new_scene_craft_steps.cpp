@@ -302,10 +302,10 @@ void new_scene::change_btn() {
     setBoxCollider(ball, true);
     move_came1();
     if (GameObject* burst = find("particle_ball")) {
-        const long index = colourIndex(material_colors, partcolors.count(), "partcolors");
+        const Color* colour = colourOf(partcolors, material_colors, "partcolors");
         auto* particles = burst->getComponent<ParticleSystem>();
-        if (particles && index >= 0)
-            particles->startColor = partcolors[index];
+        if (particles && colour)
+            particles->startColor = *colour;
     }
     setActive(ind4.get(), true);
 }
@@ -323,11 +323,10 @@ Routine new_scene::click_ball1() {
         if (auto* particles = burst->getComponent<ParticleSystem>())
             particles->play();
     }
-    playSound("drop_s");
+    slime::playSound("drop_s");
     setActive(drop.get(), true);
-    const long index = colourIndex(material_colors, mat_color2.count(), "mat_color2");
-    if (index >= 0)
-        setMaterial(drop.get(), mat_color2[index]);
+    if (const auto* material = colourOf(mat_color2, material_colors, "mat_color2"))
+        setMaterial(drop.get(), *material);
     co_await waitSeconds(0.5f);
     co_await waitSeconds(0.02f);
     for (int weight = 0; weight <= 14; ++weight) {
