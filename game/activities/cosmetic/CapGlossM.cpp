@@ -1,7 +1,6 @@
 #include "game/activities/cosmetic/CapGlossM.h"
 
 #include "game/activities/cosmetic/touch_follow.h"
-#include "platform/input/input.h"
 
 using namespace sl;
 
@@ -11,14 +10,8 @@ void CapGlossM::describe(ClassBuilder<CapGlossM>& c) {
 }
 
 void CapGlossM::Update() {
-    if (Input::getMouseButton(0)) {
-        if (auto point = cosmetic::touchPointAtDepth(transform())) {
-            currentPosition = *point;
-            transform().setLocalPosition(currentPosition);
-        }
-    }
-    if (Input::getMouseButtonUp(0))
-        transform().setLocalPosition({1.452014f, 2.5f, 0.0117696f});
+    cosmetic::followHeldTouch(
+        transform(), currentPosition, [](Vec3 p) { return p; }, {1.452014f, 2.5f, 0.0117696f});
 }
 
 SL_REGISTER(CapGlossM);

@@ -1,7 +1,6 @@
 #include "game/activities/cosmetic/needle2_script.h"
 
 #include "game/activities/cosmetic/touch_follow.h"
-#include "platform/input/input.h"
 
 using namespace sl;
 
@@ -11,14 +10,9 @@ void needle2_script::describe(ClassBuilder<needle2_script>& c) {
 }
 
 void needle2_script::Update() {
-    if (Input::getMouseButton(0)) {
-        if (auto point = cosmetic::touchPointAtDepth(transform())) {
-            currentPosition = *point;
-            transform().setLocalPosition({1.86f, currentPosition.y, currentPosition.z});
-        }
-    }
-    if (Input::getMouseButtonUp(0))
-        transform().setLocalPosition({1.86f, 3.18f, 0.0117696f});
+    cosmetic::followHeldTouch(
+        transform(), currentPosition, [](Vec3 p) { return Vec3{1.86f, p.y, p.z}; },
+        {1.86f, 3.18f, 0.0117696f});
 }
 
 SL_REGISTER(needle2_script);

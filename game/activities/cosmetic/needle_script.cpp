@@ -1,7 +1,6 @@
 #include "game/activities/cosmetic/needle_script.h"
 
 #include "game/activities/cosmetic/touch_follow.h"
-#include "platform/input/input.h"
 
 using namespace sl;
 
@@ -11,14 +10,9 @@ void needle_script::describe(ClassBuilder<needle_script>& c) {
 }
 
 void needle_script::Update() {
-    if (Input::getMouseButton(0)) {
-        if (auto point = cosmetic::touchPointAtDepth(transform())) {
-            currentPosition = *point;
-            transform().setLocalPosition({2, currentPosition.y, currentPosition.z});
-        }
-    }
-    if (Input::getMouseButtonUp(0))
-        transform().setLocalPosition({2.19f, 2.5f, 0.0117696f});
+    cosmetic::followHeldTouch(
+        transform(), currentPosition, [](Vec3 p) { return Vec3{2, p.y, p.z}; },
+        {2.19f, 2.5f, 0.0117696f});
 }
 
 SL_REGISTER(needle_script);

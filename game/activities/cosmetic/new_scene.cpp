@@ -670,16 +670,19 @@ Routine new_scene::change_color() {
         log::warning("new_scene: no stage colour " + std::to_string(stage) + " for colour " +
                      std::to_string(mat_color));
     }
-    if (count_color <= 5) {
-        if (bowl) {
-            Transform& t = bowl->transform();
-            const Vec3 p = t.localPosition();
-            if (p.x > -1.7f)
-                t.setLocalPosition({p.x, p.y - 0.1f, p.z});
-            else
-                hit_all = false;
-        }
-    }
+    if (count_color <= 5)
+        sinkBowl();
+}
+
+void new_scene::sinkBowl() {
+    if (!bowl)
+        return;
+    Transform& t = bowl->transform();
+    const Vec3 p = t.localPosition();
+    if (p.x > -1.7f)
+        t.setLocalPosition({p.x, p.y - 0.1f, p.z});
+    else
+        hit_all = false;
 }
 
 Routine new_scene::change_color_unicorn() {
@@ -687,14 +690,8 @@ Routine new_scene::change_color_unicorn() {
     const int stage = count_color;
     if (mycolorUnicorn.has(stage) && main_slime)
         setMaterial(main_slime.get(), mycolorUnicorn[stage]);
-    if (count_color <= 5 && bowl) {
-        Transform& t = bowl->transform();
-        const Vec3 p = t.localPosition();
-        if (p.x > -1.7f)
-            t.setLocalPosition({p.x, p.y - 0.1f, p.z});
-        else
-            hit_all = false;
-    }
+    if (count_color <= 5)
+        sinkBowl();
 }
 
 SL_REGISTER(new_scene);

@@ -229,6 +229,8 @@ private:
     void startReplay();
     // Enables or disables the box colliders of every entry (empty ones skipped).
     static void setItemColliders(const sl::List<sl::Ref<sl::GameObject>>& list, bool on);
+    // A colour stage sinks the bowl 0.1, unless it has slid away.
+    void sinkBowl();
     // The stage palette of the chosen colour.
     const sl::List<sl::Color>& stagePalette() const;
     int finalTrigger() const { return isGalaxy() ? 11 : 9; }

@@ -16,4 +16,15 @@ std::optional<Vec3> touchPointAtDepth(const Transform& object) {
     return camera->screenToWorldPoint({touch.x, touch.y, screen.z});
 }
 
+void followHeldTouch(Transform& object, Vec3& current, Vec3 (*place)(Vec3), Vec3 rest) {
+    if (Input::getMouseButton(0)) {
+        if (auto point = touchPointAtDepth(object)) {
+            current = *point;
+            object.setLocalPosition(place(current));
+        }
+    }
+    if (Input::getMouseButtonUp(0))
+        object.setLocalPosition(rest);
+}
+
 }  // namespace cosmetic

@@ -14,4 +14,10 @@ namespace cosmetic {
 // Null when there is no main camera.
 std::optional<sl::Vec3> touchPointAtDepth(const sl::Transform& object);
 
+// One frame of a tool that follows the held touch: while the touch is held
+// its local position becomes place(touch point at its depth) (the point
+// also kept in `current`); on the frame the touch lifts it goes to `rest`.
+void followHeldTouch(sl::Transform& object, sl::Vec3& current, sl::Vec3 (*place)(sl::Vec3),
+                     sl::Vec3 rest);
+
 }  // namespace cosmetic

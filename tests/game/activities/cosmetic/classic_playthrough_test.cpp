@@ -22,12 +22,7 @@ namespace {
 
 class ClassicCosmeticAtOneStep : public SteppedTest {
 protected:
-    void SetUp() override {
-        resetAllClassWide();
-        log::clear();
-        GameManager::Instance() = GameManager{};
-        GameManager2_new::Instance() = GameManager2_new{};
-    }
+    void SetUp() override { resetCosmeticState(); }
 
     // From the selection screen's tile into the scene, at its colour choice.
     void enterFromTheSelectionScreen() {

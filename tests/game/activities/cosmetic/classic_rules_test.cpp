@@ -20,12 +20,7 @@ namespace {
 
 class ClassicRulesAtOneStep : public SteppedTest {
 protected:
-    void SetUp() override {
-        resetAllClassWide();
-        log::clear();
-        GameManager::Instance() = GameManager{};
-        GameManager2_new::Instance() = GameManager2_new{};
-    }
+    void SetUp() override { resetCosmeticState(); }
     void open() {
         play = Play::startScene("kremble slime 2", playOptions());
         play->frames(2);
@@ -63,7 +58,7 @@ TEST_P(ClassicRules, ReplayFromTheEndPanelOpensTheSceneFinishedInTheChosenColour
                           {0, "cosmetic/materials/slime_1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        SetUp();
+        resetCosmeticState();
         open();
         new_scene::material_colors = c.chosen;
         new_scene::matColors = c.chosen;
@@ -99,7 +94,7 @@ TEST_P(ClassicRules, AColourNumberThatFitsNoListKeepsTheAuthoredLookWithoutAnErr
                           {"4", 4, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SetUp();
+        resetCosmeticState();
         open();
         play->object("newscene").sendMessage("select_color", Value(std::string(c.text)));
         play->frames(1);
@@ -118,7 +113,7 @@ TEST_P(ClassicRules, TheBlusherNeedleEndsAtFourHundredEvenWhenTwoPiecesEnterAtOn
     const Case cases[] = {{399, false}, {400, true}, {401, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        SetUp();
+        resetCosmeticState();
         open();
         press3d(*play, "color2");
         needle_2_col::count2 = c.count;

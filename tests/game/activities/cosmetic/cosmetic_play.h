@@ -9,9 +9,19 @@
 #include <string>
 
 #include "game/activities/cosmetic/new_scene.h"
+#include "game/shell/GameManager.h"
+#include "platform/core/log.h"
 #include "platform/harness/play.h"
 
 namespace sl::test {
+
+// A fresh process's state: class-wide values, game state, the log.
+inline void resetCosmeticState() {
+    resetAllClassWide();
+    log::clear();
+    GameManager::Instance() = GameManager{};
+    GameManager2_new::Instance() = GameManager2_new{};
+}
 
 // The controller of the scene, on its variant's object.
 inline new_scene& controllerOf(Play&) {
