@@ -464,8 +464,9 @@ void new_scene::click_item(std::string itm) {
         log::warning("new_scene: click_item got \"" + itm + "\", not an item number");
         return;
     }
-    // Past the final trigger every item stays where it is.
-    if (count_all >= finalTrigger())
+    // Past the final trigger every item stays where it is; a drag picker
+    // repeats the pick of its item on every frame.
+    if (count_all >= finalTrigger() || number == itm1)
         return;
     itm1 = number;
     setItemColliders(items, false);
@@ -474,7 +475,7 @@ void new_scene::click_item(std::string itm) {
     // A count carried from another scene is lowered before its step runs.
     if (number == 6)
         resetNeedle1Count();
-    if ((number == 9 || number == 11))
+    if (number == 9 || number == 11)
         lowerSoapCarry();
 
     GameObject* moved = item(step.itemIndex);
