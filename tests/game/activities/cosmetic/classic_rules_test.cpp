@@ -1,7 +1,7 @@
-// The classic cosmetic scene's rules, on the real scene: the replay from
-// the end panel, colour numbers that fit no list, the needles' thresholds
-// (and counts carried in from another scene), the final phase's timing and
-// the colour stages of the squish.
+// The classic cosmetic scene's rules, on the real scene: the end panel's
+// replay, home and again, colour numbers that fit no list, the needles'
+// thresholds (and counts carried in from another scene), the final phase's
+// timing and the colour stages of the squish.
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/MeshDeformerMultiInput.h"
@@ -82,6 +82,34 @@ TEST_P(ClassicRules, ReplayFromTheEndPanelOpensTheSceneFinishedInTheChosenColour
         EXPECT_EQ(scene().count_all, 8);
         EXPECT_TRUE(play->errorsLogged().empty());
     }
+}
+
+TEST_P(ClassicRules, HomeLeadsToTheSelectionScreenAndAgainToTheColourChoice) {
+    open();
+    for (const char* key : {"reset", "goldVal", "completed"})
+        play->prefs().setInt(key, 1);
+    scene().canvas->setActive(true);
+    play->frames(1);
+    play->click("HomeButton");
+    ASSERT_TRUE(waitFor(*play, [&] { return play->activeScene() == "selection_scene"; }, 1));
+    for (const char* key : {"reset", "goldVal", "completed"})
+        EXPECT_EQ(play->prefs().getInt(key), 0) << key;
+
+    resetCosmeticState();
+    open();
+    press3d(*play, "color4");
+    scene().canvas->setActive(true);
+    play->frames(1);
+    const Ref<GameObject> before(&play->object("newscene"));
+    play->click("RestartButton");
+    ASSERT_TRUE(waitFor(*play, [&] { return !before; }, 1)) << "the scene loads again";
+    play->frames(2);
+    EXPECT_EQ(play->activeScene(), "kremble slime 2");
+    EXPECT_EQ(play->prefs().getInt("reset"), 1);
+    EXPECT_TRUE(shown("canvas2")) << "at its colour choice";
+    EXPECT_FALSE(shown("EndPanel"));
+    EXPECT_EQ(scene().count_all, 0);
+    EXPECT_EQ(new_scene::material_colors, 4) << "the last choice is kept for later scenes";
 }
 
 TEST_P(ClassicRules, AColourNumberThatFitsNoListKeepsTheAuthoredLookWithoutAnError) {
