@@ -1,7 +1,7 @@
 #include "game/tools/NeedleCollider.h"
 
 #include "game/slime/scene_lookup.h"
-#include "platform/physics/rigidbody.h"
+#include "game/tools/piece_release.h"
 
 namespace {
 
@@ -13,13 +13,9 @@ void NeedleCollider::OnTriggerEnter(sl::Collider* other) {
     sl::GameObject& piece = other->gameObject();
     if (!piece.compareTag("facep"))
         return;
-    sl::Rigidbody* body = piece.getComponent<sl::Rigidbody>();
-    if (body) {
-        body->isKinematic = false;
-        body->useGravity = true;
-    }
+    sl::Rigidbody* body = tools::dropUnderGravity(piece);
     piece.setTag("slime_p");
-    piece.transform().setParent(&slime::requireObject("bowl").transform());
+    tools::moveUnder(piece, "bowl");
     if (body)
         body->addForce(sl::Vec3::right() * kKnockForce);
     slime::playSound(sound_);

@@ -22,8 +22,8 @@ ToolFields fieldsOf(sl::GameObject* object) {
     return {};
 }
 
-bool callByName(sl::GameObject& object, const char* operation) {
-    if (object.sendMessage(operation) > 0)
+bool callByName(sl::GameObject& object, const char* operation, const sl::Value& arg) {
+    if (object.sendMessage(operation, arg) > 0)
         return true;
     sl::log::warning(std::string("no script on \"") + object.name() + "\" answers " + operation);
     return false;

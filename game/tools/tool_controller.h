@@ -69,7 +69,7 @@ ToolController* controllerOn(sl::GameObject* object);
 ToolFields fieldsOf(sl::GameObject* object);
 // Sends the operation to the object's scripts (a routine starts as one);
 // warns when nothing there declares it. Returns whether one did.
-bool callByName(sl::GameObject& object, const char* operation);
+bool callByName(sl::GameObject& object, const char* operation, const sl::Value& arg = {});
 // Shows or hides an optional object.
 void setShown(sl::GameObject* object, bool shown);
 // The palette entry of the 1-based colour number, or null with a warning.

@@ -2,6 +2,9 @@
 // coverage. Each piece counts once, whatever touches it after.
 #include "game/tools/NeedleCollider.h"
 #include "game/tools/item_counters.h"
+#include "game/tools/dest_obj.h"
+#include "game/tools/hitDrops.h"
+#include "game/tools/hit_soap.h"
 #include "game/tools/splineHit.h"
 #include "tests/game/tools/tool_stage.h"
 
@@ -17,6 +20,7 @@ public:
         o->getComponent<BoxCollider>()->isTrigger = true;
         return o->addComponent<T>();
     }
+    AudioSource* sound(const std::string& name) { return makeSoundObject(name); }
     // Moves the piece into the zone and lets physics notice it.
     void enter(GameObject* p) {
         p->transform().setPosition({0, 0, 0});
@@ -103,6 +107,62 @@ TEST_F(HitColliderTest, ACreamSegmentOnTheSlimeCountsOnceForBothControllers) {
     enter(plain);
     EXPECT_EQ(CosmeticCounters::CountSplineHit.get(), 1);
     EXPECT_EQ(DiyCounters::CountSplineHit.get(), 1);
+}
+
+struct SoapCase {
+    const char* zone;
+    std::function<void(HitColliderTest&)> addZone;
+    std::function<int()> counter;
+    const char* bowlParent;  // where the counted piece ends up, "" for in place
+};
+
+TEST_F(HitColliderTest, TheSoapAndDropTriggersCountEachPieceOnce) {
+    const SoapCase cases[] = {
+        {"hit_soap", [](HitColliderTest& t) { t.zone<hit_soap>()->audioSource = t.sound("cut"); },
+         [] { return CosmeticCounters::SoapPiece.get(); }, "bowl"},
+        {"hitDrops", [](HitColliderTest& t) { t.zone<hitDrops>(); },
+         [] { return CosmeticCounters::countBalls.get(); }, ""},
+    };
+    for (const SoapCase& c : cases) {
+        SCOPED_TRACE(c.zone);
+        SetUp();
+        GameObject* bowl = empty("bowl", {0, -5, 0});
+        c.addZone(*this);
+        GameObject* soap = piece("soap piece", {3, 0, 0}, "soap");
+        auto* skin = soap->addComponent<SkinnedMeshRenderer>();
+        skin->sharedMesh = squareMesh(2, 1);
+        skin->sharedMesh->blendShapes.resize(2);
+        for (BlendShape& shape : skin->sharedMesh->blendShapes)
+            shape.deltas.resize(4);
+        GameObject* stray = piece("stray", {-3, 0, 0}, "balls");
+        frames(1);
+        enter(soap);
+        EXPECT_EQ(c.counter(), 1);
+        EXPECT_EQ(soap->tag(), "hitsoap");
+        EXPECT_FALSE(soap->getComponent<Rigidbody>()->isKinematic);
+        if (std::string(c.bowlParent) == "bowl") {
+            EXPECT_EQ(soap->transform().parent(), &bowl->transform());
+            EXPECT_TRUE(obj("cut")->getComponent<AudioSource>()->isPlaying());
+        } else {
+            EXPECT_NEAR(skin->getBlendShapeWeight(1), 24, 1e-6f) << "the drop lies flat";
+        }
+        soap->getComponent<Rigidbody>()->isKinematic = true;
+        soap->transform().setPosition({3, 0, 0});
+        frames(2);
+        enter(soap);
+        enter(stray);
+        EXPECT_EQ(c.counter(), 1);
+        TearDown();
+    }
+}
+
+TEST_F(HitColliderTest, TheKillZoneDestroysWhateverEntersIt) {
+    zone<dest_obj>();
+    GameObject* sparkle = piece("sparkle", {3, 0, 0}, "Untagged");
+    frames(1);
+    enter(sparkle);
+    EXPECT_EQ(obj("sparkle"), nullptr);
+    EXPECT_NE(obj("zone"), nullptr);
 }
 
 }  // namespace

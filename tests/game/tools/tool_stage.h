@@ -54,6 +54,17 @@ protected:
         return o;
     }
 
+    // An object with a skinned mesh of `shapes` (empty) blend shapes.
+    SkinnedMeshRenderer* skinned(const std::string& name, int shapes, Vec3 position = {}) {
+        GameObject* o = empty(name, position);
+        auto* skin = o->addComponent<SkinnedMeshRenderer>();
+        skin->sharedMesh = squareMesh(2, 1.0f);
+        skin->sharedMesh->blendShapes.resize(shapes);
+        for (BlendShape& shape : skin->sharedMesh->blendShapes)
+            shape.deltas.resize(skin->sharedMesh->vertices.size());
+        return skin;
+    }
+
     void pressAt(Vec3 world) {
         device().mouseMove(screenOf(world));
         device().mouseDown(0);
