@@ -24,7 +24,10 @@ inline int monkeySetting(const char* name, int fallback) {
     return value ? std::atoi(value) : fallback;
 }
 
-inline void expectMonkeyFindsNothing(const std::string& scene, int seeds = 3, double seconds = 8) {
+// requireActions: the scene offers something to act on within `seconds`
+// (a splash that plays on its own may not).
+inline void expectMonkeyFindsNothing(const std::string& scene, int seeds = 3, double seconds = 8,
+                                     bool requireActions = true) {
     const std::filesystem::path content = makeShellWithStubActivities();
     const bool sweep = std::getenv("SL_MONKEY_SEEDS") != nullptr;
     seeds = monkeySetting("SL_MONKEY_SEEDS", seeds);
@@ -44,7 +47,9 @@ inline void expectMonkeyFindsNothing(const std::string& scene, int seeds = 3, do
             std::ostringstream report;
             MonkeyResult r = runMonkeyOnFreshGame(game, scene, o, report);
             EXPECT_FALSE(r.finding) << report.str();
-            EXPECT_GT(r.actions, 0);
+            if (requireActions) {
+                EXPECT_GT(r.actions, 0);
+            }
             ++runs;
         }
     }

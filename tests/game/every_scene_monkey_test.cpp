@@ -1,0 +1,29 @@
+// The soak's small share for every run of the suite: the random player over
+// every scene of the build list, one seed each at one frame step in turn,
+// on the game's content with activities not built yet stubbed. The full
+// soak is scripts/soak.sh (docs/harness.md). The offline download scene is
+// left out: with no content server it is a known dead end.
+#include <yaml-cpp/yaml.h>
+
+#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_monkey.h"
+
+namespace sl::test {
+namespace {
+
+TEST(EverySceneMonkey, FindsNothingWrongInAnySceneOfTheBuildList) {
+    const YAML::Node list = YAML::LoadFile((sourceDir() / "scenes" / "build.yaml").string());
+    int scenes = 0;
+    for (const YAML::Node& entry : list["scenes"]) {
+        const std::string name = entry["name"].as<std::string>();
+        if (name == "content_download_scene")
+            continue;
+        SCOPED_TRACE(name);
+        expectMonkeyFindsNothing(name, 1, 10, /*requireActions=*/false);
+        ++scenes;
+    }
+    EXPECT_GT(scenes, 10);
+}
+
+}  // namespace
+}  // namespace sl::test
