@@ -16,6 +16,12 @@ inline sl::AudioSource* soundSourceOf(const char* objectName) {
     return object ? object->getComponent<sl::AudioSource>() : nullptr;
 }
 
+// Plays the named object's sound from the start, if both exist.
+inline void playSound(const char* objectName) {
+    if (sl::AudioSource* source = soundSourceOf(objectName))
+        source->play();
+}
+
 inline void playUnlessPlaying(const char* objectName) {
     if (sl::AudioSource* source = soundSourceOf(objectName)) {
         if (!source->isPlaying())

@@ -2,19 +2,9 @@
 
 #include "game/slime/colour_stages.h"
 #include "game/slime/scene_lookup.h"
+#include "game/tools/tool_controller.h"
 
-namespace {
-
-// The cosmetic controller: on the first of its three possible objects.
-sl::GameObject* cosmeticControllerObject() {
-    for (const char* name : {"newscene", "newscene_activty2", "krembleSlimeGlaxy"}) {
-        if (sl::GameObject* object = sl::find(name))
-            return object;
-    }
-    return nullptr;
-}
-
-}  // namespace
+using tools::cosmeticControllerObject;
 
 void MeshDeformerMultiInput::describe(sl::ClassBuilder<MeshDeformerMultiInput>& c) {
     c.inherit<ActivitySquishInput>();

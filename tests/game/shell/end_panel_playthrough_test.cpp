@@ -3,8 +3,8 @@
 // the follow-up activities and their every-other-launch interstitial, the
 // colour it paints on the slime, and where home, replay and restart lead.
 // The panel is laid over the squish sandbox here; a load of an activity
-// not built yet shows as the scene manager's report of the name it could
-// not load, and one that is built opens.
+// shows as that scene opening, or, for one not built yet, as the scene
+// manager's report of the name it could not load (scene_reached.h).
 #include <gtest/gtest.h>
 
 #include "game/activities/cosmetic/new_scene.h"
@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/visual/paintable_texture.h"
 #include "tests/game/shell/relaunch_fixture.h"
+#include "tests/support/scene_reached.h"
 
 namespace sl::test {
 namespace {
@@ -63,9 +64,6 @@ protected:
         play->frames(2);
         ASSERT_TRUE(RewardedVideoAdsSingle::afterReward);
     }
-    static std::string couldNotLoad(const std::string& scene) {
-        return "Scene '" + scene + "' couldn't be loaded";
-    }
 };
 
 // --- Follow-up activities ------------------------------------------------------
@@ -98,7 +96,7 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
         if (l.interstitial) {
             EXPECT_NE(play->find("EndPanel/Loading"), nullptr) << "the loading cover is up";
             EXPECT_NE(play->find("Loading/Label"), nullptr);
-            EXPECT_FALSE(play->logContains(couldNotLoad(scene))) << "no load under the cover";
+            EXPECT_FALSE(sceneReached(*play, scene)) << "no load under the cover";
             play->seconds(1);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 1);
             play->seconds(0.2);
@@ -108,7 +106,7 @@ TEST_P(EndPanelTest, FollowUpsShowAnInterstitialEveryOtherLaunchButNeverRightAft
             play->seconds(1.2);
             EXPECT_EQ(mediation->count("showInterstitial(Default)"), 0);
         }
-        EXPECT_TRUE(play->logContains(couldNotLoad(scene)));
+        EXPECT_TRUE(sceneReached(*play, scene)) << scene;
         EXPECT_EQ(play->prefs().getInt("canshowad"), l.canshowadAfter);
         EXPECT_FALSE(RewardedVideoAdsSingle::afterReward) << "a reward counts once";
     }
@@ -148,22 +146,21 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
         for (int i = 0; i < 2; ++i) {
             log::clear();
             play->prefs().setInt("reset", 1);
+            if (!play->find("ReplayButton"))
+                showEndPanel();  // a real scene opened: lay the panel again
+            const int loadsBefore = play->engine().scenes().loadsCompleted();
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
-            const std::string before = play->activeScene();
+            play->frames(1);
             for (const char* scene :
                  {"kremble slime unicorn", "kremble slime glaxy", "rainbow kremble slime",
                   "kremble slime 2", "kremble slime GOLD"}) {
-                if (play->logContains(couldNotLoad(scene)))
+                // The scene this replay asked for, not one an earlier replay opened.
+                const bool openedNow = play->activeScene() == scene &&
+                                       play->engine().scenes().loadsCompleted() > loadsBefore;
+                if (openedNow || play->logContains(couldNotLoad(scene)))
                     asked.push_back(scene);
-            }
-            play->frames(1);
-            // A scene that exists opens instead (finished, with its own panel up).
-            if (play->activeScene() != before) {
-                asked.push_back(play->activeScene());
-                if (!play->find("EndPanel"))
-                    showEndPanel();
             }
         }
         EXPECT_EQ(asked, c.replays);

@@ -6,6 +6,7 @@
 
 #include "game/ads/AdsHandler.h"
 #include "tests/game/shell/relaunch_fixture.h"
+#include "tests/support/scene_reached.h"
 
 namespace sl::test {
 namespace {
@@ -111,9 +112,7 @@ TEST_P(RelaunchPlaythroughTest, AppOpenAdvertReplacesTheFirstInterstitialOnly) {
         EXPECT_EQ(interstitials, p.interstitials);
         EXPECT_EQ(play->prefs().getInt("AdsCount"), p.adsCount);
         EXPECT_FALSE(AdsHandler::appopen_opend) << "the skip is used up";
-        EXPECT_TRUE(play->logContains("Scene 'mixing' couldn't be loaded"))
-            << "the activity scenes come later";
-        EXPECT_EQ(play->activeScene(), "selection_scene");
+        EXPECT_TRUE(sceneReached(*play, "mixing"));
     }
 }
 

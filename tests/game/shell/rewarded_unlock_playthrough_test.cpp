@@ -6,6 +6,7 @@
 
 #include "game/shell/GameManager.h"
 #include "tests/game/shell/relaunch_fixture.h"
+#include "tests/support/scene_reached.h"
 
 namespace sl::test {
 namespace {
@@ -34,9 +35,6 @@ protected:
         launch("selection_scene");
         play->seconds(2.5);  // the first buttons pop in
     }
-    static std::string couldNotLoad(const char* scene) {
-        return std::string("Scene '") + scene + "' couldn't be loaded";
-    }
     // One offer from a fresh install: closed early, watched, a later launch.
     void check(const Offer& o);
 };
@@ -62,12 +60,11 @@ void RewardedUnlockTest::check(const Offer& o) {
     EXPECT_EQ(play->prefs().getString(o.watchedKey), "");
     EXPECT_EQ(play->prefs().getInt(o.unlockKey), 0);
     EXPECT_EQ(play->find("LoadingCanvas"), nullptr);
-    EXPECT_FALSE(play->logContains(couldNotLoad(o.scene)));
+    EXPECT_FALSE(sceneReached(*play, o.scene));
     EXPECT_EQ(play->activeScene(), "selection_scene");
 
     // Watched to the end: the key is written and the scene asked for at
-    // once, without the overlay. The activity scenes come later, so the
-    // scene manager reports the name it could not load.
+    // once, without the overlay.
     mediation->rewardedResult = true;
     play->click(o.button);
     EXPECT_EQ(mediation->count(o.videoCall), 2);
@@ -75,7 +72,7 @@ void RewardedUnlockTest::check(const Offer& o) {
     EXPECT_EQ(play->prefs().getString(o.watchedKey), "Show");
     EXPECT_EQ(play->prefs().getInt(o.unlockKey), 1);
     EXPECT_EQ(play->find(o.lock), nullptr) << "the lock is hidden";
-    EXPECT_TRUE(play->logContains(couldNotLoad(o.scene)));
+    EXPECT_TRUE(sceneReached(*play, o.scene));
     EXPECT_EQ(play->find("LoadingCanvas"), nullptr) << "the rewarded entry has no overlay";
 
     // A later launch: unlocked from the start, entered without a video.
@@ -87,7 +84,7 @@ void RewardedUnlockTest::check(const Offer& o) {
     play->frames(100);  // the loading bar counts frames, at any step
     play->seconds(0.5);
     EXPECT_EQ(play->prefs().getInt("AdsCount"), 1) << "the usual interstitial";
-    EXPECT_TRUE(play->logContains(couldNotLoad(o.scene)));
+    EXPECT_TRUE(sceneReached(*play, o.scene));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RewardedUnlockTest, ::testing::ValuesIn(kPlaySteps), playStepName);

@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/play_steps.h"
+#include "tests/support/scene_reached.h"
 
 namespace sl::test {
 namespace {
@@ -61,8 +62,7 @@ TEST_P(SelectionTest, FiveHundredCoinsBuyActivityThreeAndTheOverlayBlocksFurther
     play->frames(100);  // the loading bar counts frames, at any step
     play->seconds(0.5);
     EXPECT_EQ(play->prefs().getInt("AdsCount"), 1) << "one shuffled interstitial";
-    EXPECT_TRUE(play->logContains("Scene 'mixing' couldn't be loaded"))
-        << "the activity scenes come later";
+    EXPECT_TRUE(sceneReached(*play, "mixing"));
 }
 
 TEST_P(SelectionTest, ActivityFiveAlwaysOffersTheThousandCoinDealWhichUnlocksActivityFour) {

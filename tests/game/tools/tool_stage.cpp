@@ -1,0 +1,7 @@
+#include "tests/game/tools/tool_stage.h"
+
+namespace sl::test {
+
+SL_REGISTER(CallRecorder);
+
+}  // namespace sl::test
