@@ -24,3 +24,14 @@ shoot() {
 shoot 720x1280 docs/screenshots
 shoot 600x1200 docs/screenshots/600x1200
 echo "screenshots written to docs/screenshots/ and docs/screenshots/600x1200/"
+# The free-play scenes mid-play (docs/freeplay.md).
+build/release/squishlab --headless --window 720x1280 \
+    --script docs/screenshots/freeplay.play \
+    --screenshot docs/screenshots/freeplay_poking.png --at 1.6 \
+    --screenshot docs/screenshots/freeplay_popit.png --at 2.4 \
+    --screenshot docs/screenshots/freeplay_squeeze.png --at 2.7 \
+    --screenshot docs/screenshots/freeplay_stretch.png --at 3.75 \
+    --screenshot docs/screenshots/freeplay_racket.png --at 5.55 \
+    --screenshot docs/screenshots/freeplay_lipstick.png --at 8.2 \
+    --strip docs/screenshots/freeplay_strip.png >/dev/null
+echo "free-play screenshots written to docs/screenshots/freeplay_*.png"

@@ -63,12 +63,7 @@ void home_script::paintRememberedColour() {
 }
 
 void home_script::home() {
-    Prefs::setInt("reset", 0);
-    Prefs::setInt("goldVal", 0);
-    Prefs::setInt("completed", 0);
-    GameManager2_new::Instance().scene_complete = false;
-    playBackgroundMusic();
-    Scenes::load("selection_scene");
+    homeToSelection();
 }
 
 void home_script::reset() {

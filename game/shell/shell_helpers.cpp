@@ -1,5 +1,6 @@
 #include "game/shell/shell_helpers.h"
 
+#include "game/shell/GameManager.h"
 #include "platform/ui/controls.h"
 
 using namespace sl;
@@ -46,4 +47,13 @@ void setButtonsInteractable(const List<Ref<GameObject>>& buttons, bool interacta
                 button->interactable = interactable;
         }
     }
+}
+
+void homeToSelection() {
+    sl::Prefs::setInt("reset", 0);
+    sl::Prefs::setInt("goldVal", 0);
+    sl::Prefs::setInt("completed", 0);
+    GameManager2_new::Instance().scene_complete = false;
+    playBackgroundMusic();
+    sl::Scenes::load("selection_scene");
 }

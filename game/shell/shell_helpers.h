@@ -13,6 +13,9 @@
 void playManagerClip(ClipRef SoundManager1::*clip);
 // Plays the sound manager's background music, if there is a manager.
 void playBackgroundMusic();
+// Home from a finished round: clears "reset", "goldVal" and "completed"
+// and the replay flag, starts the music and loads the selection screen.
+void homeToSelection();
 
 // Shows or hides list[index]; logs who asked when it cannot.
 void setActiveAt(const sl::List<sl::Ref<sl::GameObject>>& list, long index, bool active,

@@ -123,13 +123,15 @@ void MeshSwitcher::playPop() {
 
 DecorationSpawner* MeshSwitcher::decoration(int index) const {
     sl::Transform* child = partParent->transform().child(index);
-    if (!child)
-        throw sl::ScriptError("no decoration emitter " + std::to_string(index));
-    return child->gameObject().getComponent<DecorationSpawner>();
+    return child ? child->gameObject().getComponent<DecorationSpawner>() : nullptr;
 }
 
 void MeshSwitcher::changeMesh(int meshVal) {
-    m_Index = meshVal < m_Meshes.count() ? meshVal : 0;
+    if (m_Meshes.count() == 0 || !m_Meshes[0]) {
+        sl::log::warning("MeshSwitcher: no shape meshes to load");
+        return;
+    }
+    m_Index = m_Meshes.has(meshVal) && m_Meshes[meshVal] ? meshVal : 0;
     SetFromMesh(*m_Meshes[m_Index]);
     sl::Transform& slimeTransform = m_Slime->transform();
     sl::Ref<sl::GameObject> panel = colorPanel;
@@ -167,7 +169,19 @@ void MeshSwitcher::changeMesh(int meshVal) {
     show(backBtn, true);
 }
 
+std::string MeshSwitcher::dataProblem() const {
+    if (m_Meshes.count() < 4)
+        return "needs at least four shape meshes (0 lips ... 3 nose), has " +
+               std::to_string(m_Meshes.count());
+    return {};
+}
+
 void MeshSwitcher::changeMat(int matVal) {
+    if (!colorMat.has(matVal)) {
+        sl::log::warning("MeshSwitcher: no colour " + std::to_string(matVal) + " (" +
+                         std::to_string(colorMat.count()) + " colours)");
+        return;
+    }
     setSlimeMaterial(colorMat[matVal]);
     show(colorPanel, false);
     show(particlePanel, true);
@@ -175,6 +189,12 @@ void MeshSwitcher::changeMat(int matVal) {
 }
 
 void MeshSwitcher::changeParticles(int part) {
+    if (!partParent->transform().child(part)) {
+        sl::log::warning("MeshSwitcher: no decoration " + std::to_string(part) + " (" +
+                         std::to_string(partParent->transform().childCount()) + " under " +
+                         partParent->name() + ")");
+        return;
+    }
     partVal = part;
     for (sl::Transform* child : partParent->transform().children())
         child->gameObject().setActive(false);

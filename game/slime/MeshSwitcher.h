@@ -9,6 +9,11 @@
 //
 // Some handlers hide buttons or switch regeneration off and nothing turns
 // them back on; that is how the scene behaves and is kept.
+//
+// Indices from the buttons are checked: a shape past m_Meshes loads shape 0
+// (and the nose's turn needs four shapes, which `--check` insists on), a
+// colour past colorMat or a decoration past partParent's children logs a
+// warning and changes nothing.
 #pragma once
 
 #include <memory>
@@ -60,6 +65,7 @@ public:
     void clickBack();
 
     void SetFromMesh(const sl::Mesh& mesh);
+    std::string dataProblem() const override;
 
     // The fill a chosen decoration starts with, and the slider's share.
     static constexpr float kStartFill = 0.08f;

@@ -129,10 +129,14 @@ void RayCastingSlimeDis::onShrunk() {
     if (SlimeObj)
         setWind(0);
     // A tween completion, outside any script callback: report, do not throw.
-    if (sl::GameObject* indication = sl::find("indication"))
+    // Only the first release finds the hint showing; later ones find it
+    // hidden already, which is no fault.
+    if (sl::GameObject* indication = sl::find("indication")) {
         indication->setActive(false);
-    else
+        indicationHidden_ = true;
+    } else if (!indicationHidden_) {
         sl::log::error("RayCastingSlimeDis: the scene has no object named \"indication\"");
+    }
 }
 
 SL_REGISTER(RayCastingSlime);

@@ -9,7 +9,9 @@
 // touch point and dragged by drag_new, the slime's material waves while
 // stretching, and the pressed mesh collider is switched off so that the
 // drag is not caught by it. On release every collider it switched off is
-// switched back on (the one it hit and, as the scene expects, `slime`'s).
+// switched back on (the one it hit and, as the scene expects, `slime`'s),
+// and the hint "indication" is hidden; a scene without one is reported,
+// but a release after the first finds it hidden already and says nothing.
 #pragma once
 
 #include "platform/physics/collider.h"
@@ -53,4 +55,5 @@ private:
     void setWind(float strength);
     void onShrunk();
     sl::Ref<sl::MeshCollider> disabledCollider_;
+    bool indicationHidden_ = false;  // the first release hid "indication"
 };

@@ -10,7 +10,8 @@
 
 struct ChosenColour {
     // The 1-based colour chosen last; 0 until the first choice. Carried to
-    // later scenes, so not reset when a scene starts.
-    static inline sl::ClassWide<int> material_colors{0};
-    static inline sl::ClassWide<int> matColors{0};
+    // later scenes, so not reset when a scene starts. Play scripts set and
+    // read them under the cosmetic controller's names.
+    static inline sl::ClassWide<int> material_colors{"new_scene.material_colors", 0};
+    static inline sl::ClassWide<int> matColors{"new_scene.matColors", 0};
 };

@@ -5,34 +5,17 @@
 
 #include <string>
 
-#include "platform/audio/audio_source.h"
+#include "game/audio/named_sounds.h"
 #include "platform/script.h"
 
 namespace slime {
 
-// The sound source of the named object, or null when either is missing.
-inline sl::AudioSource* soundSourceOf(const char* objectName) {
-    sl::GameObject* object = sl::find(objectName);
-    return object ? object->getComponent<sl::AudioSource>() : nullptr;
-}
-
-// Plays the named object's sound from the start, if both exist.
-inline void playSound(const char* objectName) {
-    if (sl::AudioSource* source = soundSourceOf(objectName))
-        source->play();
-}
-
-inline void playUnlessPlaying(const char* objectName) {
-    if (sl::AudioSource* source = soundSourceOf(objectName)) {
-        if (!source->isPlaying())
-            source->play();
-    }
-}
-
-inline void stopSound(const char* objectName) {
-    if (sl::AudioSource* source = soundSourceOf(objectName))
-        source->stop();
-}
+// The named-sound steps live with the sound code; the slime scripts call
+// them by their old names.
+using sound::playSound;
+using sound::playUnlessPlaying;
+using sound::soundSourceOf;
+using sound::stopSound;
 
 // An object the scene must contain: a missing one ends the calling script
 // callback with a logged error, as a missing reference does.

@@ -67,6 +67,11 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
 
+    // What is wrong with the data this component was given, for
+    // `squishlab --check` (empty: nothing). Called on loaded, not yet live,
+    // components: fields only.
+    virtual std::string dataProblem() const { return {}; }
+
 private:
     friend class Engine;
     friend class GameObject;

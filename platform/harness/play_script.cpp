@@ -207,8 +207,15 @@ Parsed parseCommand(Words w) {
         return {[o, finger](Play& p) { p.tap(o, finger); }};
     }
     if (verb == "press") {
+        if (count == 5 && a[2] == "by") {
+            if (!parseNumber(a[3], num) || !parseNumber(a[4], num2))
+                return fail("press by takes two numbers of pixels, got " + a[3] + " " + a[4]);
+            std::string o = a[1];
+            Vec2 d{static_cast<float>(num), static_cast<float>(num2)};
+            return {[o, d, finger](Play& p) { p.pressAt(p.screenPointOf(o) + d, finger); }};
+        }
         if (count != 2)
-            return usage("press OBJECT [finger N]");
+            return usage("press OBJECT [by DX DY] [finger N]");
         std::string o = a[1];
         return {[o, finger](Play& p) { p.press(o, finger); }};
     }

@@ -62,6 +62,10 @@ struct MeshDraw {
     int look = 0;
     float gloss = 0.6f;
     Color color2 = Color::white();
+    // Where color2 gives way to color (the material's `bounds` vector),
+    // when useBounds.
+    bool useBounds = false;
+    Vec4 bounds;
 };
 
 struct Vertex2 {

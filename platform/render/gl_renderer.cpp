@@ -65,6 +65,8 @@ uniform int u_look;
 uniform float u_gloss;
 uniform vec3 u_cameraPosition;
 uniform float u_time;
+uniform int u_useBounds;
+uniform vec4 u_bounds;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -106,6 +108,14 @@ void main() {
         fragColor = vec4(base.rgb * light, base.a);
         return;
     }
+    float shine = 1.0;
+    if (u_useBounds != 0) {
+        // Across the shape's box: color2 at its foot to color at its top,
+        // the shine strongest towards the top.
+        vec2 t = clamp((v_uv - u_bounds.xy) / max(u_bounds.zw - u_bounds.xy, vec2(1e-4)), 0.0, 1.0);
+        base.rgb = mix(u_color2.rgb, base.rgb, smoothstep(0.0, 1.0, t.y * 0.8 + t.x * 0.2));
+        shine = mix(0.45, 1.0, t.y);
+    }
     vec3 n = normalize(v_normal);
     vec3 v = normalize(u_cameraPosition - v_world);
     if (dot(n, v) < 0.0)
@@ -123,7 +133,7 @@ void main() {
         diffuse += u_lightColor[i] * (u_look == 3 ? max(d, 0.0) : clamp(d * 0.6 + 0.4, 0.0, 1.0));
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
-        highlight += u_lightColor[i] * pow(nh, shininess) * (0.4 + 1.6 * u_gloss);
+        highlight += u_lightColor[i] * pow(nh, shininess) * (0.4 + 1.6 * u_gloss) * shine;
         sparkleLight += max(d, 0.0);
     }
     vec3 color;
@@ -257,7 +267,9 @@ GlRenderer::GlRenderer() {
             lit("u_look"),
             lit("u_gloss"),
             lit("u_color2"),
-            lit("u_cameraPosition")};
+            lit("u_cameraPosition"),
+            lit("u_useBounds"),
+            lit("u_bounds")};
     flatViewProjection_ = glGetUniformLocation(flatProgram_, "u_viewProjection");
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -480,6 +492,8 @@ void GlRenderer::drawMesh(const MeshDraw& mesh, const CameraPass& pass) {
     glUniform1f(lit_.gloss, mesh.gloss);
     glUniform4f(lit_.color2, mesh.color2.r, mesh.color2.g, mesh.color2.b, mesh.color2.a);
     glUniform3f(lit_.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
+    glUniform1i(lit_.useBounds, mesh.useBounds ? 1 : 0);
+    glUniform4f(lit_.bounds, mesh.bounds.x, mesh.bounds.y, mesh.bounds.z, mesh.bounds.w);
     bindTexture(mesh.texture);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(unsigned)));

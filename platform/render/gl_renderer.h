@@ -87,7 +87,7 @@ private:
     struct LitUniforms {
         int model, viewProjection, normalMatrix, color, lit, lightCount, lightDirection, lightColor,
             ambient, flipV, wind, windBase, windHeight, time, look, gloss, color2,
-            cameraPosition;
+            cameraPosition, useBounds, bounds;
     };
 
     std::string error_;

@@ -204,6 +204,9 @@ void SceneGatherer::applyMaterial(Engine& engine, const Material& m, MeshDraw& d
     d.look = static_cast<int>(m.look);
     d.gloss = m.gloss;
     d.color2 = m.color2;
+    d.useBounds = !m.bounds.empty();
+    if (d.useBounds)
+        d.bounds = Shader::globalVector(m.bounds);
 }
 
 void SceneGatherer::gatherWorld(Engine& engine, CameraPass& pass) {
@@ -410,9 +413,19 @@ void SceneGatherer::gatherUi(Engine& engine, std::vector<TriangleBatch>& out) {
         if (Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
             if (image->color.a <= 0)
                 continue;
-            const Color color = held ? pressed.color(image->color) : image->color;
+            Color color = held ? pressed.color(image->color) : image->color;
             TriangleBatch b;
-            b.texture = sprites_.texture(image->sprite);
+            if (image->sprite && image->sprite->isText()) {
+                // A text sprite on the canvas: its picture from the text
+                // cache, in the sprite's colour, as a sprite renderer draws it.
+                const Sprite& label = *image->sprite;
+                const TextPicture* picture = texts_.picture(label.text, label.fontSize, 0, label.bold);
+                if (picture)
+                    b.texture = picture->texture();
+                color = tinted(color, label.color);
+            } else {
+                b.texture = sprites_.texture(image->sprite);
+            }
             Rect r = rect;
             if (image->preserveAspect && b.texture.width > 0 && b.texture.height > 0) {
                 float aspect = static_cast<float>(b.texture.width) / b.texture.height;

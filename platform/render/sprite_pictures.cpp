@@ -43,6 +43,29 @@ bool insideBlob(float x, float y) {
     return r <= edge;
 }
 
+bool insideLips(float x, float y) {
+    // Wide and low, the upper lip dipping in the middle, a line between.
+    if (std::fabs(x) >= 1)
+        return false;
+    const float width = 1 - x * x;
+    float top = 0.55f * std::sqrt(width) * (1 - 0.4f * std::exp(-x * x / 0.02f));
+    float bottom = -0.55f * std::sqrt(width);
+    if (std::fabs(y) < 0.04f && std::fabs(x) < 0.8f)
+        return false;  // where the lips meet
+    return y <= top && y >= bottom;
+}
+
+bool insideNose(float x, float y) {
+    // A soft triangle, its point up: a triangle's edge distance, rounded by
+    // half a circle.
+    y += 0.12f;
+    const float r = std::sqrt(x * x + y * y);
+    const float angle = std::atan2(y, x);
+    const float third = 2 * kPi / 3;
+    const float fromEdge = std::fmod(angle - kPi / 2 + 4 * kPi, third) - third / 2;
+    return r <= 1.1f * (0.55f * (0.5f / std::cos(fromEdge)) + 0.45f * 0.7f);
+}
+
 }  // namespace
 
 float shapeCoverage(const std::string& shape, float u, float v) {
@@ -62,6 +85,10 @@ float shapeCoverage(const std::string& shape, float u, float v) {
         return insideHeart(x, y) ? 1.0f : 0.0f;
     if (shape == "blob")
         return insideBlob(x, y) ? 1.0f : 0.0f;
+    if (shape == "lips")
+        return insideLips(x, y) ? 1.0f : 0.0f;
+    if (shape == "nose")
+        return insideNose(x, y) ? 1.0f : 0.0f;
     return 1.0f;  // rect and unknown shapes
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene_manager.h"
 
@@ -39,6 +41,19 @@ static void checkResource(Engine& engine, const std::filesystem::path& file,
     report.errors.push_back(name + ":1: a resource file holds one \"object\" or one asset");
 }
 
+// Each component's own word on its data (Component::dataProblem).
+static void reportDataProblems(const DetachedTree& tree, const std::string& file,
+                               LoadReport& report) {
+    for (const std::shared_ptr<GameObject>& object : tree.all) {
+        for (const std::shared_ptr<Component>& component : object->components()) {
+            std::string problem = component->dataProblem();
+            if (!problem.empty())
+                report.errors.push_back(file + ": " + component->className() + " on \"" +
+                                        object->name() + "\": " + problem);
+        }
+    }
+}
+
 LoadReport checkContent(Engine& engine, ContentCounts* counts) {
     LoadReport report;
     ContentCounts counted;
@@ -46,7 +61,9 @@ LoadReport checkContent(Engine& engine, ContentCounts* counts) {
     SceneManager& scenes = engine.scenes();
     if (scenes.loadBuildList(&report)) {
         for (int i = 0; i < scenes.sceneCount(); ++i) {
-            SceneLoader(engine, report).loadScene(scenes.fileOf(scenes.nameAt(i)));
+            const std::filesystem::path file = scenes.fileOf(scenes.nameAt(i));
+            for (const DetachedTree& tree : SceneLoader(engine, report).loadScene(file))
+                reportDataProblems(tree, "scenes/" + file.filename().string(), report);
             ++counted.scenes;
         }
     }

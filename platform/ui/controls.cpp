@@ -8,6 +8,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/pointer_pick.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_events.h"
 #include "platform/ui/ui_system.h"
 
@@ -70,6 +71,36 @@ void Slider::describe(ClassBuilder<Slider>& c) {
     SL_BIND(c, vertical);
     c.field("value", &Slider::value_);
     SL_BIND(c, onValueChanged);
+    SL_BIND(c, fillRect);
+    SL_BIND(c, handleRect);
+}
+
+void Slider::OnEnable() {
+    value_ = constrain(value_);
+    showValue();
+}
+
+void Slider::Update() {
+    const InputState& input = inputSystem(gameObject().engine()).state();
+    if (held_ && isUsable() && input.mouseButton(0) && !input.mouseButtonDown(0))
+        followPoint(input.mousePosition());
+    showValue();
+}
+
+void Slider::showValue() {
+    const float t = normalizedValue();
+    if (RectTransform* fill = fillRect.get()) {
+        if (vertical)
+            fill->anchorMax.y = fill->anchorMin.y + (1 - fill->anchorMin.y) * t;
+        else
+            fill->anchorMax.x = fill->anchorMin.x + (1 - fill->anchorMin.x) * t;
+    }
+    if (RectTransform* handle = handleRect.get()) {
+        if (vertical)
+            handle->anchorMin.y = handle->anchorMax.y = t;
+        else
+            handle->anchorMin.x = handle->anchorMax.x = t;
+    }
 }
 
 float Slider::constrain(float v) const {
@@ -100,9 +131,14 @@ void Slider::setNormalizedValue(float t) {
 void Slider::pointerClick(const Vec2* point) {
     if (!isUsable() || !point)
         return;
+    followPoint(*point);
+}
+
+void Slider::followPoint(Vec2 point) {
+    const Vec2* at = &point;
     const Rect r = ui::screenRectOf(gameObject());
-    const float t = vertical ? (point->y - r.min.y) / std::max(r.size().y, 1e-6f)
-                             : (point->x - r.min.x) / std::max(r.size().x, 1e-6f);
+    const float t = vertical ? (at->y - r.min.y) / std::max(r.size().y, 1e-6f)
+                             : (at->x - r.min.x) / std::max(r.size().x, 1e-6f);
     setNormalizedValue(t);
 }
 

@@ -12,6 +12,8 @@
 
 namespace sl {
 
+class RectTransform;
+
 class Selectable : public Component {
 public:
     static void describe(ClassBuilder<Selectable>& c);
@@ -67,7 +69,11 @@ private:
 
 // A value between minValue and maxValue (rounded when wholeNumbers). A
 // change calls onValueChanged with the value as a number. A click at a
-// point sets the value from where it falls along the slider's rectangle.
+// point sets the value from where it falls along the slider's rectangle,
+// and so does each frame the pointer stays down after pressing on it (a
+// drag along the bar). `fillRect`, when set, is stretched from the start of
+// the bar to the value (its anchors' far end follows it), and `handleRect`
+// is kept at the value.
 class Slider : public Selectable {
 public:
     static void describe(ClassBuilder<Slider>& c);
@@ -77,6 +83,8 @@ public:
     bool wholeNumbers = false;
     bool vertical = false;  // bottom to top; otherwise left to right
     UiBindings onValueChanged;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
 
     float value() const { return value_; }
     void setValue(float v);
@@ -84,12 +92,19 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float t);
 
-    void OnEnable() override { value_ = constrain(value_); }
+    void OnEnable() override;
+    void OnDisable() override { held_ = false; }
+    void Update() override;
+    void pointerDown() override { held_ = isUsable(); }
+    void pointerUp() override { held_ = false; }
     void pointerClick(const Vec2* point) override;
 
 private:
     float constrain(float v) const;
+    void followPoint(Vec2 point);
+    void showValue();
     float value_ = 0;
+    bool held_ = false;
 };
 
 // Pointer bindings for any element: what a hold-to-act image uses.

@@ -101,6 +101,8 @@ std::shared_ptr<Asset> loadMaterial(const std::filesystem::path& contentDir,
                     "\" (plain, wet, glitter, metal, clear, wall, cloth, wood)";
             return nullptr;
         }
+        if (n["bounds"])
+            m->bounds = n["bounds"].Scalar();
         if (n["gloss"])
             m->gloss = std::clamp(n["gloss"].as<float>(), 0.0f, 1.0f);
         if (n["shadow"])

@@ -17,6 +17,7 @@
 //
 //     material: {color: "#7ee8b0", look: wet, gloss: 0.8, shadow: 0.35}
 //     material: {color: "#ffe9a8", look: wall, color2: "#ffb8d8"}
+//     material: {color: "#ff8fc7", look: wet, color2: "#a46cf0", bounds: "_Slime_Bounds"}
 //
 // Global shader vectors ("_Slime_Bounds") are one table for every shader,
 // set by scripts and read by the renderer.
@@ -53,6 +54,11 @@ public:
     float gloss = 0.6f;
     Color color2 = Color::white();
     float shadow = 0;  // contact shadow darkness, 0 for none
+    // The name of a global vector (x0, y0, x1, y1) over which the slime
+    // looks shade from color2 at the bottom of the first texture
+    // coordinates' box to color at its top, brightest highlight near the top
+    // ("_Slime_Bounds"); empty for none.
+    std::string bounds;
     std::map<std::string, float, std::less<>> floats;
     std::map<std::string, Vec4, std::less<>> vectors;
 

@@ -290,6 +290,8 @@ std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe) {
                 const float y = -std::cos(v * kPi) * radius;
                 return y + (v < 0.5f ? -straight : straight);
             });
+    } else if (p == "pillow") {
+        return makePillow(recipe);
     } else if (p == "bowl" || p == "tube") {
         // The shells carry their own normals (sharp at the rim).
         const float r = std::max(h.x, 1e-4f), height = std::max(recipe.size.y, 1e-4f);

@@ -6,11 +6,12 @@
 //   resources/meshes/slime.yaml:
 //     mesh:
 //       primitive: blob          # box, sphere, cylinder, capsule, plane, quad, blob,
-//                                # bowl, tube
+//                                # bowl, tube, pillow
 //       size: [1, 0.6, 1]        # overall extent
 //       segments: 24             # around; rings: 12 up (round shapes)
 //       wobble: 0.08             # blob only: a fixed lumpy offset of the radius
 //       rim: 0.1                 # bowl and tube: wall thickness (flat at the rim)
+//       outline: heart           # pillow: circle, heart, star, lips or nose
 //       blendShapes:
 //         - {name: "Squash", kind: squash, amount: 0.4}
 //         - {name: "Poke", kind: dent, direction: [0, 1, 0], amount: 0.3, radius: 0.5}
@@ -28,6 +29,10 @@
 // size.y), a tube a capsule's lower half with straight sides up to the
 // open top. Both have an outer surface, a flat rim `rim` wide, and an inner
 // surface; the wall and the floor are `rim` thick.
+//
+// `pillow` is a closed cushion with a named outline in the xy plane, puffed
+// towards -z and less towards +z, with every position once (no seams), for
+// soft bodies (pillow_mesh.cpp).
 //
 // Blend-shape kinds: squash (flatter and wider), stretch (taller and
 // thinner), inflate (out along the normals), dent (pushed in around a
@@ -102,10 +107,12 @@ struct PrimitiveRecipe {
     int rings = 8;
     float wobble = 0.08f;
     float rim = 0.1f;
+    std::string outline = "circle";  // pillow only
 };
 
-// A procedural mesh, or nullptr for an unknown primitive.
+// A procedural mesh, or nullptr for an unknown primitive (or outline).
 std::shared_ptr<Mesh> makePrimitive(const PrimitiveRecipe& recipe);
+std::shared_ptr<Mesh> makePillow(const PrimitiveRecipe& recipe);
 
 // A blend shape computed from the mesh's vertices and normals.
 struct BlendShapeRecipe {

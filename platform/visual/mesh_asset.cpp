@@ -36,8 +36,12 @@ std::shared_ptr<Mesh> primitiveFrom(const YAML::Node& n, const std::string& path
     recipe.rings = n["rings"] ? n["rings"].as<int>() : recipe.rings;
     recipe.wobble = yamlFloat(n, "wobble", recipe.wobble);
     recipe.rim = yamlFloat(n, "rim", recipe.rim);
+    if (n["outline"])
+        recipe.outline = n["outline"].Scalar();
     std::shared_ptr<Mesh> mesh = makePrimitive(recipe);
-    if (!mesh)
+    if (!mesh && recipe.primitive == "pillow")
+        error = "mesh \"" + path + "\": unknown pillow outline \"" + recipe.outline + "\"";
+    else if (!mesh)
         error = "mesh \"" + path + "\": unknown primitive \"" + recipe.primitive + "\"";
     return mesh;
 }

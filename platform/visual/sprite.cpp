@@ -24,7 +24,7 @@ bool readPngSize(const std::string& file, int& width, int& height) {
 
 namespace {
 
-const char* const kShapes[] = {"rect", "circle", "roundedRect", "star", "heart", "blob"};
+const char* const kShapes[] = {"rect", "circle", "roundedRect", "star", "heart", "blob", "lips", "nose"};
 
 bool readColor(const YAML::Node& n, const std::string& path, Color& out, std::string& error) {
     float c[4];

@@ -3,7 +3,7 @@
 //
 //   resources/sprites/dot.yaml:
 //     sprite: {shape: circle, color: "#ff88cc", size: [64, 64], pixelsPerUnit: 100}
-//   shapes: rect, circle, roundedRect, star, heart, blob
+//   shapes: rect, circle, roundedRect, star, heart, blob, lips, nose
 //   or   sprite: {png: "dot.png"}   or just resources/sprites/dot.png
 //   or   sprite: {text: "+1", color: "#ffdd00", fontSize: 64}  (a word as a picture)
 //

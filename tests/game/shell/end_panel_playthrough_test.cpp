@@ -148,7 +148,6 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
             play->prefs().setInt("reset", 1);
             if (!play->find("ReplayButton"))
                 showEndPanel();  // a real scene opened: lay the panel again
-            const int loadsBefore = play->engine().scenes().loadsCompleted();
             play->click("ReplayButton");
             EXPECT_TRUE(GameManager2_new::Instance().scene_complete) << "opens finished";
             EXPECT_EQ(play->prefs().getInt("reset"), 0);
@@ -156,10 +155,7 @@ TEST_P(EndPanelTest, ReplayAfterAFollowUpReturnsToTheSlimesOrigin) {
             for (const char* scene :
                  {"kremble slime unicorn", "kremble slime glaxy", "rainbow kremble slime",
                   "kremble slime 2", "kremble slime GOLD"}) {
-                // The scene this replay asked for, not one an earlier replay opened.
-                const bool openedNow = play->activeScene() == scene &&
-                                       play->engine().scenes().loadsCompleted() > loadsBefore;
-                if (openedNow || play->logContains(couldNotLoad(scene)))
+                if (sceneReached(*play, scene))
                     asked.push_back(scene);
             }
         }

@@ -107,11 +107,11 @@ protected:
         play->seconds(1);
     }
 
-    // From the selection screen back to the main menu as a child does it:
-    // the back key leads to build index 1, the animated splash, which goes
-    // on to the menu.
+    // From the selection screen (or the activity it opened) back to the
+    // main menu as a child does it: the back key leads to build index 1,
+    // the animated splash, which goes on to the menu.
     void backToMenuFromSelection() {
-        ASSERT_EQ(play->activeScene(), "selection_scene");
+        ASSERT_GT(engine->scenes().activeBuildIndex(), 1) << play->activeScene();
         play->back(1);
         ASSERT_EQ(engine->scenes().activeBuildIndex(), 1);
         ASSERT_TRUE(runUntilScene("main_menu_s", 9));

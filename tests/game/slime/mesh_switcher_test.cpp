@@ -2,10 +2,12 @@
 // collider), the clamped shape index, the panels of each shape, the
 // decoration fill, the expand toggle and the button colour toggles.
 #include <algorithm>
+#include <fstream>
 
 #include "game/slime/MeshSwitcher.h"
 #include "game/slime/sim/SoftSlime.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/content_check.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "tests/game/slime/slime_test_support.h"
@@ -115,6 +117,45 @@ TEST_F(MeshSwitcherTest, ShapeIndexBeyondTheListLoadsShapeZero) {
     EXPECT_TRUE(log::entries().empty() || !log::contains("out of range", LogLevel::Error));
 }
 
+// A colour or decoration number from a button that is past its list logs
+// and changes nothing (the panels stay as they were).
+TEST_F(MeshSwitcherTest, AColourOrDecorationPastItsListChangesNothing) {
+    switcher->changeMesh(2);
+    auto panels = [&] {
+        return std::vector<bool>{shown(switcher->colorPanel), shown(switcher->particlePanel),
+                                 shown(switcher->slide)};
+    };
+    const std::vector<bool> before = panels();
+    log::clear();
+    switcher->changeMat(switcher->colorMat.count());
+    EXPECT_EQ(panels(), before);
+    EXPECT_TRUE(log::contains("no colour", LogLevel::Warning));
+    log::clear();
+    switcher->changeParticles(switcher->partParent->transform().childCount());
+    EXPECT_EQ(panels(), before);
+    EXPECT_TRUE(log::contains("no decoration", LogLevel::Warning));
+}
+
+// The data check refuses a shape list too short for the nose.
+TEST_F(MeshSwitcherTest, TheCheckWantsFourShapes) {
+    std::filesystem::path content = makeTempDir("sl-few-shapes");
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::create_directories(content / "resources");
+    std::ofstream(content / "scenes" / "build.yaml")
+        << "scenes:\n  - {name: \"Few\", file: few.yaml}\n";
+    std::ofstream(content / "resources" / "shape.yaml")
+        << "mesh: {primitive: pillow, outline: heart}\n";
+    std::ofstream(content / "scenes" / "few.yaml")
+        << "objects:\n  - name: \"Switch\"\n    components:\n"
+           "      - MeshSwitcher: {m_Meshes: [\"shape\", \"shape\"]}\n";
+    startEngine(content);
+    LoadReport report = checkContent(*engine);
+    ASSERT_EQ(report.errors.size(), 1u) << ::testing::PrintToString(report.errors);
+    EXPECT_EQ(report.errors[0].rfind("scenes/few.yaml: MeshSwitcher on \"Switch\": needs at least four", 0), 0u)
+        << report.errors[0];
+    std::filesystem::remove_all(content);
+}
+
 TEST_F(MeshSwitcherTest, EachShapeShowsItsPanelAndHidesItsButtons) {
     struct Case {
         int shape;
@@ -196,14 +237,22 @@ TEST_F(MeshSwitcherTest, ButtonColourTogglesRedThenGreen) {
     EXPECT_EQ(switcher->countclr2, 1);
 }
 
+// A dent in the rest shape heals towards the target with regeneration on
+// and stays with it off.
 TEST_F(MeshSwitcherTest, SoftSlimeRegeneratesTowardsItsTargets) {
-    slime->positions[5] = slime->targetPositions[5] + Vec3{0, 0, 1};
-    frames(300);
-    EXPECT_NEAR(slime->positions[5].z, slime->targetPositions[5].z, 1e-3f);
-    slime->regenerateOverTime = false;
-    slime->positions[5] = slime->targetPositions[5] + Vec3{0, 0, 1};
-    frames(30);
-    EXPECT_NEAR(slime->positions[5].z - slime->targetPositions[5].z, 1.0f, 1e-6f);
+    for (bool regenerate : {true, false}) {
+        slime->regenerateOverTime = regenerate;
+        slime->rebuildFullMesh(true);
+        const Vec3 target = slime->targetPositions[5];
+        slime->restPositions[5] = slime->positions[5] = target + Vec3{0, 0, -1};
+        slime->upload();
+        frames(300);
+        const float left = target.z - slime->body().vertexPosition(5).z;
+        if (regenerate)
+            EXPECT_NEAR(left, 0.0f, 1e-2f);
+        else
+            EXPECT_GT(left, 0.5f);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The deformer's frame step and its pushes allocate nothing after set-up,
-// a full push queue included. Allocations are counted by replacing the
+// The slime's per-frame work allocates nothing after set-up: the squish
+// deformer's frame step and its pushes (a full push queue included), and
+// the soft body's steps with fingers landing, pulling and lifting. Allocations are counted by replacing the
 // global operators new and delete of the test program (every form, so that
 // memory always goes back the way it came); the count only moves while a
 // test asks for it, on the asking thread.
@@ -11,6 +12,8 @@
 
 #include "bench/deformer_reference.h"
 #include "game/slime/deformer_kernel.h"
+#include "game/slime/sim/soft_body.h"
+#include "platform/visual/mesh.h"
 
 namespace {
 
@@ -137,6 +140,38 @@ TEST(DeformerAllocation, FrameStepAndPushesAllocateNothing) {
     countingAllocations = false;
     (void)kept;
     EXPECT_EQ(allocationCount, 1);
+}
+
+TEST(SoftBodyAllocation, StepsAndFingersAllocateNothing) {
+    sl::PrimitiveRecipe recipe;
+    recipe.primitive = "pillow";
+    recipe.size = {2, 2, 1};
+    recipe.segments = 40;
+    recipe.rings = 12;
+    std::shared_ptr<sl::Mesh> mesh = sl::makePrimitive(recipe);
+    slime::SoftBody body;
+    body.setMesh(mesh->vertices, mesh->triangles);
+    std::vector<sl::Vec3> positions(mesh->vertices.size()), normals(mesh->vertices.size());
+
+    countingAllocations = true;
+    allocationCount = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 20 == 0) {
+            body.grab(1, {0, 0.5f, -0.5f});
+            body.grab(2, {0, -0.5f, -0.5f});
+        }
+        body.moveFinger(1, {0, 0.5f + 0.05f * (frame % 20), -0.6f});
+        body.moveFinger(2, {0, -0.5f - 0.05f * (frame % 20), -0.6f});
+        if (frame % 20 == 19) {
+            body.release(1);
+            body.release(2);
+            body.poke({0, 0, -0.5f}, {0, 0, 1}, 0.2f, 0.3f);
+        }
+        body.step(1.0f / 60.0f);
+        body.writeVertices(positions, normals);
+    }
+    countingAllocations = false;
+    EXPECT_EQ(allocationCount, 0);
 }
 
 }  // namespace
