@@ -19,6 +19,7 @@ protected:
         ToolStageTest::SetUp();
         GameObject* controller = empty("DiyScript");
         diy = controller->addComponent<DiyScene>();
+        diy->cam.reset(empty("DIY Camera"));  // the step's end moves it
         recorder = controller->addComponent<CallRecorder>();
         bowl = box("bowl", {0, -3, 0}, {3, 0.2f, 3});
         GameObject* first = box("pinkBead", {5, 5, 0}, {0.1f, 0.1f, 0.1f});
