@@ -385,11 +385,8 @@ void new_scene::recolourActivity2(int c) {
 void new_scene::recolourGalaxy(int c) {
     const auto first = entryFor(mat_colors, c, "mat_colors");
     const auto second = entryFor(mat_color2, c, "mat_color2");
-    if (!first)
-        return;
     recolourChildren(childAt(item(0), {0}), first);
-    if (second)
-        recolourChildren(childAt(item(1), {1, 0}), second);
+    recolourChildren(childAt(item(1), {1, 0}), second);
     setMaterial(childAt(item(3), {1, 0}), first);
     setMaterial(childAt(item(3), {0, 0, 0}), first);
     setMaterial(childAt(item(4), {0, 0}), first);
