@@ -8,7 +8,10 @@
 // gradient and gingham cloth, nearly every pixel shaded) with a finger
 // pressing the slime, so its dent streams every frame; its second run
 // makes every material plain and shadowless, to show what the looks cost
-// on the same machine at the same moment.
+// on the same machine at the same moment. The simulator benchmark draws
+// "SlimeSimulate" with the heart on, hearts strewn at half the slider and
+// two fingers pulling the slime apart, so the soft body steps and streams
+// every frame.
 #ifdef SL_WITH_RENDER
 
 #include <benchmark/benchmark.h>
@@ -115,6 +118,37 @@ BENCHMARK(BM_RenderSandboxFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+void BM_RenderSimulatorFrame(benchmark::State& state) {
+    OffscreenRun run = openOffscreen(state, sl::sourceDir(), "SlimeSimulate");
+    if (!run.engine)
+        return;
+    sl::Engine& engine = *run.engine;
+    sl::Play play(engine);
+    play.frames(2);
+    for (const char* button : {"Shape2", "Colour1", "Sparkle3"}) {
+        play.click(button);
+        play.frames(1);
+    }
+    const char* slime = "Stage/SlimeStand/Slime";
+    const sl::Vec2 centre = play.screenPointOf(slime);
+    play.pressAt(centre + sl::Vec2{-90, 0}, 0);
+    play.pressAt(centre + sl::Vec2{90, 0}, 1);
+    float t = 0;
+    for (auto _ : state) {
+        // Back and forth, so the body never rests.
+        t += 1.0f / 60.0f;
+        const float apart = 90 + 80 * std::sin(t * 3);
+        play.moveToPoint(centre + sl::Vec2{-apart, 0}, 0);
+        play.moveToPoint(centre + sl::Vec2{apart, 0}, 1);
+        glFinish();
+    }
+    play.releaseAll();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(run.desktop->describe());
+}
+BENCHMARK(BM_RenderSimulatorFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 
