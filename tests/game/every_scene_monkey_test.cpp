@@ -13,16 +13,18 @@ namespace {
 
 TEST(EverySceneMonkey, FindsNothingWrongInAnySceneOfTheBuildList) {
     const YAML::Node list = YAML::LoadFile((sourceDir() / "scenes" / "build.yaml").string());
+    const std::filesystem::path content = makeShellWithStubActivities();
     int scenes = 0;
     for (const YAML::Node& entry : list["scenes"]) {
         const std::string name = entry["name"].as<std::string>();
         if (name == "content_download_scene")
             continue;
         SCOPED_TRACE(name);
-        expectMonkeyFindsNothing(name, 1, 10, /*requireActions=*/false);
+        expectMonkeyFindsNothing(content, name, {.seeds = 1, .seconds = 10, .minActions = 0});
         ++scenes;
     }
     EXPECT_GT(scenes, 10);
+    std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The random player over one real scene, as each activity's suite runs it:
-// a few seeds of a few seconds, each seed at one frame step in turn, on the
-// game's content with the activities not built yet stubbed (a home button
-// may lead into the shell). Nothing may be found: no error, no dead end.
-// The long sweep plays every seed at every step:
+// The random player over one real scene, as each activity's suite runs it,
+// on the game's content with the activities not built yet stubbed (a home
+// button may lead into the shell). Nothing may be found: no error, no dead
+// end. A share is some seeds of some seconds, each seed at one frame step
+// in turn or at every step; SL_MONKEY_SEEDS / SL_MONKEY_SECONDS make any
+// share a long sweep at every step:
 //   SL_MONKEY_SEEDS=200 SL_MONKEY_SECONDS=60 build/release/sl_tests --gtest_filter='...'
 #pragma once
 
@@ -19,42 +20,52 @@
 
 namespace sl::test {
 
+struct MonkeyShare {
+    int seeds = 3;
+    int firstSeed = 1;
+    double seconds = 8;
+    bool everyStep = false;       // each seed at 1/30, 1/60 and 1/120 s
+    int minActions = 1;           // 0: a splash that plays on its own may offer nothing
+};
+
 inline int monkeySetting(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : fallback;
 }
 
-// requireActions: the scene offers something to act on within `seconds`
-// (a splash that plays on its own may not).
-inline void expectMonkeyFindsNothing(const std::string& scene, int seeds = 3, double seconds = 8,
-                                     bool requireActions = true) {
-    const std::filesystem::path content = makeShellWithStubActivities();
+// One content folder for several scenes' shares.
+inline void expectMonkeyFindsNothing(const std::filesystem::path& content, const std::string& scene,
+                                     MonkeyShare share) {
     const bool sweep = std::getenv("SL_MONKEY_SEEDS") != nullptr;
-    seeds = monkeySetting("SL_MONKEY_SEEDS", seeds);
-    seconds = monkeySetting("SL_MONKEY_SECONDS", static_cast<int>(seconds));
+    share.seeds = monkeySetting("SL_MONKEY_SEEDS", share.seeds);
+    share.seconds = monkeySetting("SL_MONKEY_SECONDS", static_cast<int>(share.seconds));
     int runs = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = share.firstSeed; seed < share.firstSeed + share.seeds; ++seed) {
         for (size_t s = 0; s < kPlaySteps.size(); ++s) {
-            if (!sweep && s != static_cast<size_t>(seed) % kPlaySteps.size())
+            if (!sweep && !share.everyStep && s != static_cast<size_t>(seed) % kPlaySteps.size())
                 continue;
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(kPlaySteps[s]));
+            SCOPED_TRACE(scene + ", seed " + std::to_string(seed) + ", step " +
+                         std::to_string(kPlaySteps[s]));
             PlayOptions game;
             game.contentDir = content;
             game.fixedStep = kPlaySteps[s];
             MonkeyOptions o;
             o.seed = static_cast<uint64_t>(seed);
-            o.seconds = seconds;
+            o.seconds = share.seconds;
             std::ostringstream report;
             MonkeyResult r = runMonkeyOnFreshGame(game, scene, o, report);
             EXPECT_FALSE(r.finding) << report.str();
-            if (requireActions) {
-                EXPECT_GT(r.actions, 0);
-            }
+            EXPECT_GE(r.actions, share.minActions) << "something to do";
             ++runs;
         }
     }
+    std::printf("%s: %d runs of %.0f s\n", scene.c_str(), runs, share.seconds);
+}
+
+inline void expectMonkeyFindsNothing(const std::string& scene, MonkeyShare share = {}) {
+    const std::filesystem::path content = makeShellWithStubActivities();
+    expectMonkeyFindsNothing(content, scene, share);
     std::filesystem::remove_all(content);
-    std::printf("%s: %d runs of %.0f s\n", scene.c_str(), runs, seconds);
 }
 
 }  // namespace sl::test
