@@ -8,6 +8,7 @@
 
 #include "game/activities/gold/colorSelectionGold.h"
 #include "game/activities/gold/drag_jelly.h"
+#include "game/activities/gold/gold_pieces.h"
 #include "game/activities/gold/hitDiamond.h"
 #include "game/activities/gold/hitlipstick.h"
 #include "game/activities/gold/hitrotate.h"
@@ -16,6 +17,7 @@
 #include "game/shell/GameManager.h"
 #include "platform/ads/ads_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/visual/renderers.h"
 #include "tests/game/activities/gold/gold_play.h"
 
@@ -368,6 +370,20 @@ TEST_P(GoldScene, TheTubeCounterCarriesToTheNextPlay) {
     EXPECT_EQ(gold.controller().countItems, 0);
     gold.traceCircle(0.2);
     EXPECT_EQ(gold.controller().countItems, 1) << "one more target ends it";
+}
+
+// A piece that falls past the bowl and the table is removed.
+TEST_P(GoldScene, APieceFallingUnderTheTableIsRemoved) {
+    GoldPlay gold = open();
+    GameObject& diamond = gold.play->object(gold.path("diamonds/diamondP/diamond1"));
+    diamond.getComponent<Collider>()->setEnabled(true);
+    diamond.transform().setParent(nullptr);
+    diamond.transform().setPosition({25, -36, 6});
+    gold::dropPiece(diamond);
+    gold.play->seconds(1.5);
+    EXPECT_EQ(gold.play->find(gold.path("diamonds/diamondP/diamond1")), nullptr);
+    EXPECT_EQ(gold.play->find("diamond1"), nullptr) << "destroyed, not only moved";
+    EXPECT_TRUE(gold.play->errorsLogged().empty());
 }
 
 // --- Stirring ----------------------------------------------------------------------
