@@ -11,7 +11,7 @@ build/release/squishlab --headless --script "$out/gold.play" \
     --screenshot "$out/choice.png" --at 0.8 \
     --screenshot "$out/diamonds.png" --at 3.4 \
     --screenshot "$out/stirring.png" --at 8.3 \
-    --screenshot "$out/end.png" --at 11.8 \
-    --screenshot "$out/gold_slime.png" --at 14.4 \
+    --screenshot "$out/end.png" --at 15.8 \
+    --screenshot "$out/gold_slime.png" --at 18.6 \
     --strip "$out/strip.png" >/dev/null
 echo "screenshots written to $out/"

@@ -175,6 +175,29 @@ TEST_F(SceneGatherTest, ScreenLayersHoldTheCanvasImageAndLabel) {
     EXPECT_NEAR(y, 640 - 420, 2);
 }
 
+// A text sprite on a canvas image is drawn as its words, in its colour,
+// as a sprite renderer draws it (item labels swapped in by scripts).
+TEST_F(SceneGatherTest, ACanvasImageDrawsATextSpriteAsItsWords) {
+    loadScene("Showcase");
+    frames(1);
+    std::string fontProblem;
+    ASSERT_TRUE(texts.ready(fontProblem)) << fontProblem;
+    auto label = std::make_shared<Sprite>();
+    label->text = "Beads";
+    label->fontSize = 48;
+    label->color = {1, 0, 0.5f, 1};
+    obj("Canvas/Label")->getComponent<Text>()->text = "";
+    auto* image = obj("Canvas/Label")->addComponent<Image>();
+    image->sprite = label;
+    const DrawList list = gather();
+    const TriangleBatch* drawn = nullptr;
+    for (const TriangleBatch& b : list.screen)
+        if (b.vertices.size() == 6 && b.texture.rgba)
+            drawn = &b;
+    ASSERT_NE(drawn, nullptr) << "a picture of the words";
+    EXPECT_TRUE(near(drawn->vertices[0].color, label->color));
+}
+
 TEST_F(SceneGatherTest, ATextInTheDefaultInkReadsAgainstWhatLiesBehindIt) {
     loadScene("Showcase");
     frames(1);

@@ -42,7 +42,8 @@ TEST_P(GoldPlaythrough, EachItemCountsOnceInEitherOrderAndTheStirringEndsTheActi
             if (done < 11)
                 ASSERT_EQ(gold.controller().countItems, done) << "one item, one count";
             else  // 13 as it ends, 15 once the finger that ended it lifts
-                ASSERT_TRUE(gold.controller().countItems == 13 || gold.controller().countItems == 15);
+                ASSERT_TRUE(gold.controller().countItems == 13 || gold.controller().countItems == 15)
+                    << gold.controller().countItems << " items, path " << splineHit_gold::CountSplineHit;
             ASSERT_EQ(gold.controller().hitItmes, done < 11 || gold.controller().countItems == 13);
         }
         gold.readyToStir();

@@ -4,8 +4,11 @@
 // launch that reaches the activity from the selection screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/activities/gold/colorSelectionGold.h"
 #include "game/activities/gold/drag_jelly.h"
+#include "game/activities/gold/gold_pieces.h"
 #include "game/activities/gold/hitDiamond.h"
 #include "game/activities/gold/hitlipstick.h"
 #include "game/activities/gold/hitrotate.h"
@@ -14,6 +17,7 @@
 #include "game/shell/GameManager.h"
 #include "platform/ads/ads_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/visual/renderers.h"
 #include "tests/game/activities/gold/gold_play.h"
 
@@ -238,6 +242,16 @@ TEST_P(GoldScene, TheHundredthBeadEndsThePour) {
     EXPECT_EQ(scene.countItems, 1);
 }
 
+TEST_P(GoldScene, AnEmptyBeadListIsLoggedAndPoursNothing) {
+    GoldPlay gold = open();
+    goldScene& scene = gold.controller();
+    scene.orbeez.clear();
+    scene.createone();
+    EXPECT_EQ(scene.countOrbeez, 0);
+    EXPECT_TRUE(gold.play->logContains("no bead to pour"));
+    EXPECT_TRUE(gold.play->errorsLogged().empty());
+}
+
 TEST_P(GoldScene, BottleFillsInAHundredHeldFramesAndThenEndsNothingMore) {
     GoldPlay gold = open();
     goldScene& scene = gold.controller();
@@ -308,6 +322,44 @@ TEST_P(GoldScene, PowderCountsEveryBumpPassWhileTheBoxIsTurned) {
     EXPECT_EQ(hitrotate::count, 0);
 }
 
+// The box turns against the horizontal drag and with the vertical one,
+// by the pointer's axis (pixels x 0.1) x speed x 0.017453292 degrees.
+TEST_P(GoldScene, ThePowderBoxTurnsBothWaysOnOneAxis) {
+    struct Case {
+        Vec2 move;
+        float turn;  // about the box's own up axis
+    };
+    const float k = 1.2f * 2000 * 0.017453292f;
+    const Case cases[] = {{{12, 0}, -k}, {{0, 12}, k}, {{12, 12}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.move.x << ", " << c.move.y);
+        resetAllClassWide();
+        GoldPlay gold = open();
+        gold.open("facePowder", 0.7);
+        gold.play->tap(gold.path("facePowder/powderCap"));
+        gold.play->seconds(0.6);
+        Transform& box = gold.play->object(gold.path("facePowder/powderRotate")).transform();
+        const Quat before = box.localRotation();
+        gold.play->press(gold.path("facePowder/powderRotate"));
+        gold.play->moveToPoint(gold.play->fingerPosition(0) + c.move);
+        const Vec3 turned = conjugate(before) * box.localRotation() * Vec3{1, 0, 0};
+        const float degrees = std::atan2(-turned.z, turned.x) * 57.29578f;
+        EXPECT_NEAR(degrees, std::remainder(c.turn, 360.0f), 0.1f);
+        gold.play->release();
+    }
+}
+
+TEST_P(GoldScene, ThePolishCapSpringsBackWhenLetGo) {
+    GoldPlay gold = open();
+    Transform& cap = gold.play->object(gold.path("nailPolish/polishCap")).transform();
+    const Vec3 rest = cap.localPosition();
+    gold.play->press(gold.path("nailPolish/polishCap"));
+    gold.play->moveFingerTo(gold.play->fingerPosition(0) + Vec2{-80, 40}, 0.3);
+    EXPECT_GT(length(cap.localPosition() - rest), 0.5f);
+    gold.play->release();
+    EXPECT_EQ(cap.localPosition(), rest);
+}
+
 TEST_P(GoldScene, TheTubeCounterCarriesToTheNextPlay) {
     splineHit_gold::CountSplineHit = 1;  // a tube step finished earlier in this run
     GoldPlay gold = open();
@@ -318,6 +370,20 @@ TEST_P(GoldScene, TheTubeCounterCarriesToTheNextPlay) {
     EXPECT_EQ(gold.controller().countItems, 0);
     gold.traceCircle(0.2);
     EXPECT_EQ(gold.controller().countItems, 1) << "one more target ends it";
+}
+
+// A piece that falls past the bowl and the table is removed.
+TEST_P(GoldScene, APieceFallingUnderTheTableIsRemoved) {
+    GoldPlay gold = open();
+    GameObject& diamond = gold.play->object(gold.path("diamonds/diamondP/diamond1"));
+    diamond.getComponent<Collider>()->setEnabled(true);
+    diamond.transform().setParent(nullptr);
+    diamond.transform().setPosition({25, -36, 6});
+    gold::dropPiece(diamond);
+    gold.play->seconds(1.5);
+    EXPECT_EQ(gold.play->find(gold.path("diamonds/diamondP/diamond1")), nullptr);
+    EXPECT_EQ(gold.play->find("diamond1"), nullptr) << "destroyed, not only moved";
+    EXPECT_TRUE(gold.play->errorsLogged().empty());
 }
 
 // --- Stirring ----------------------------------------------------------------------

@@ -1,0 +1,3 @@
+#include "game/activities/gold/destroy_gold.h"
+
+SL_REGISTER(destroy_gold);
