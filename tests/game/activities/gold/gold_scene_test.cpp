@@ -507,6 +507,27 @@ TEST_P(GoldScene, GoldSlimeSceneHumsWhileTouchedWithTheMusicOff) {
     EXPECT_EQ(play->activeScene(), "selection_scene");
 }
 
+// The gold slime scene wears the slime made before: gold colour k, or the
+// rainbow slime after the rainbow scene.
+TEST_P(GoldScene, GoldSlimeSceneWearsTheSlimeMadeBefore) {
+    struct Case {
+        int goldVal, unicornval;
+        const char* material;
+    };
+    for (const Case& c : {Case{1, 0, "metal_gold"}, Case{4, 0, "metal_pink"}, Case{0, 3, "rainbow"}}) {
+        SCOPED_TRACE(c.material);
+        auto play = Play::startGame(playOptions());
+        play->frames(1);
+        play->prefs().setInt("goldVal", c.goldVal);
+        play->prefs().setInt("unicornval", c.unicornval);
+        play->loadScene("goldSimulation");
+        play->frames(2);
+        const auto& drawn = play->object("SlimeObj").getComponent<MeshRenderer>()->drawnMaterials();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0]->name.rfind(c.material, 0), 0u) << drawn[0]->name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, GoldScene, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
