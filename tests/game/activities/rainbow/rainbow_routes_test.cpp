@@ -55,7 +55,10 @@ TEST_P(RainbowRoutesTest, TheReplayAfterAFollowUpReopensTheRainbowSceneFinished)
     play->prefs().setInt("canshowad", 1);  // a launch without interstitial
     play->click("FollowUp1");
     EXPECT_EQ(play->prefs().getInt("unicornval"), 3);
-    play->frames(2);  // that follow-up is not built yet: the scene stays
+    play->frames(2);
+    ASSERT_TRUE(runUntilScene("SlimePookingActivity", 1)) << "the follow-up opens";
+    play->instance("EndPanel").setActive(true);  // its own end, later, with the panel
+    play->frames(1);
 
     play->click("ReplayButton");
     ASSERT_TRUE(runUntilScene("rainbow kremble slime", 1));
@@ -69,8 +72,7 @@ TEST_P(RainbowRoutesTest, TheReplayAfterAFollowUpReopensTheRainbowSceneFinished)
     const auto& drawn = play->object("newslime").getComponent<MeshRenderer>()->drawnMaterials();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0], scene().rainbow);
-    for (const std::string& error : play->errorsLogged())
-        EXPECT_NE(error.find("'SlimePookingActivity' couldn't be loaded"), std::string::npos) << error;
+    EXPECT_EQ(play->errorsLogged(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RainbowRoutesTest, ::testing::ValuesIn(kPlaySteps), playStepName);
