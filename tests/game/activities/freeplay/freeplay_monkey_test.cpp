@@ -1,13 +1,17 @@
 // The random player over each free-play scene: no script error, no dead
-// end, at each frame step. The shell's activities that are not built yet
-// are stubs that show the end panel (tests/support/stub_activities.h), so
-// a trip home and into another activity is no finding. A few short seeds
+// end, at each frame step. Every other activity is a stub that shows the
+// end panel (tests/support/stub_activities.h), so a trip home and into
+// another activity finds nothing of that activity's and comes back round. A few short seeds
 // run with the suite; the full sweep is the same test with more seeds and
 // time (docs/freeplay.md has the command).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/harness/monkey.h"
 #include "tests/support/engine_fixture.h"
@@ -17,16 +21,37 @@
 namespace sl::test {
 namespace {
 
+const char* const kFreePlayScenes[] = {"slime poking", "pop it", "SlimePookingActivity",
+                                       "SlimeStrecth", "racket slime", "slime new"};
+
+// The shell with every activity but the free-play scenes stubbed.
+std::filesystem::path shellWithOnlyFreePlay() {
+    const std::filesystem::path dir = makeShellWithStubActivities();
+    const std::set<std::string> kept(std::begin(kFreePlayScenes), std::end(kFreePlayScenes));
+    std::ifstream in(dir / "scenes" / "build.yaml");
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* scene : kActivityScenes) {
+            const std::string entry = "{name: \"" + std::string(scene) + "\", file: ";
+            if (!kept.count(scene) && line.find(entry) != std::string::npos)
+                line = "  - " + entry + "stub_activity.yaml}";
+        }
+        out << line << "\n";
+    }
+    in.close();
+    std::ofstream(dir / "scenes" / "build.yaml") << out.str();
+    return dir;
+}
+
 class FreeplayMonkey : public ::testing::TestWithParam<float> {};
 
 TEST_P(FreeplayMonkey, FindsNothingWrongInTheFreePlayScenes) {
-    static const std::filesystem::path content = makeShellWithStubActivities();
+    static const std::filesystem::path content = shellWithOnlyFreePlay();
     const char* seedsSetting = std::getenv("SL_MONKEY_SEEDS");
     const char* secondsSetting = std::getenv("SL_MONKEY_SECONDS");
     const uint64_t seeds = seedsSetting ? std::strtoull(seedsSetting, nullptr, 10) : 2;
     const double seconds = secondsSetting ? std::strtod(secondsSetting, nullptr) : 6;
-    for (const char* scene :
-         {"slime poking", "pop it", "SlimePookingActivity", "SlimeStrecth", "racket slime", "slime new"}) {
+    for (const char* scene : kFreePlayScenes) {
         for (uint64_t seed = 1; seed <= seeds; ++seed) {
             PlayOptions game;
             game.contentDir = content;
