@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/GameManager.h"
+#include "platform/input/hint.h"
 #include "platform/visual/renderers.h"
 #include "tests/game/activities/diy/diy_stage.h"
 
@@ -196,6 +197,20 @@ TEST_P(DiyBoundaries, TheFifthColourComesOnTheTwoHundredFiftiethHeldFrame) {
     play->seconds(1.1);
     const Color c = play->object("slime without anim").getComponent<MeshRenderer>()->material()->color;
     EXPECT_EQ(c, diy().mycolor[5]);
+}
+
+// Found by the random player: the twist hint asked for a drag onto the
+// lipstick's companion, which had left the view with the carry.
+TEST_P(DiyBoundaries, TheTwistHintPointsAtThingsOnScreen) {
+    startWith(kTable, 4);
+    ASSERT_TRUE(untilTappable("l_c"));
+    play->tap("l_c");
+    ASSERT_TRUE(untilShown("ind_rotate"));
+    const Hint& hint = *play->object("ind_rotate").getComponent<Hint>();
+    EXPECT_NO_THROW(play->screenPointOf(hint.target->name()));
+    ASSERT_TRUE(hint.dropOn);
+    EXPECT_NO_THROW(play->screenPointOf(hint.dropOn->name()));
+    play->drag("l_c", hint.dropOn->name(), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DiyBoundaries, ::testing::ValuesIn(kPlaySteps), playStepName);
