@@ -24,8 +24,8 @@
 //   trigger can be grabbed; catch zones must stay out of the finger's line.
 // - The press and release hooks run on every press and release, whatever
 //   was hit; a hook that concerns its own object asks targetIsOwn().
-// - A press and a release read in the same frame start and end the drag
-//   before step 3, so such a tap moves nothing.
+// - The press frame is already a dragged frame (step 3 runs after step 1),
+//   so a tap of one frame down and one up drags, and picks, once.
 // - A drag needs a main camera: without one the press ends the callback
 //   with a logged error, as a missing reference does.
 #pragma once

@@ -41,7 +41,7 @@ inline std::shared_ptr<Mesh> squareMesh(int side, float extent) {
 class SlimeStageTest : public EngineTest {
 protected:
     void SetUp() override {
-        startEngine(fixtureDir("slime"));
+        startEngine(fixtureDir("slime"), frameStep());
         loadScene("Empty");
         Screen::setSize(720, 1280);
         Input::setMouseFromTouch(false);
@@ -50,6 +50,9 @@ protected:
         cameraObject->transform().setPosition({0, 0, -10});
         camera = cameraObject->addComponent<Camera>();
     }
+
+    // The fixed frame step the stage runs at; a fixture may choose another.
+    virtual float frameStep() const { return 1.0f / 60.0f; }
 
     InputDevice& device() { return inputSystem(*engine).device(); }
     Vec2 screenOf(Vec3 world) const {
