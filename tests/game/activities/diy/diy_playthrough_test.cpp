@@ -56,6 +56,20 @@ TEST_P(DiyPlaythrough, TheCraftItemsInReverseFromTheSelectionTile) {
         EXPECT_EQ(play->object(piece).transform().parent()->gameObject().name(), "bowl") << piece;
 }
 
+// Every table step in number order; the bead bottle's pour comes with its
+// own script, so the spray stands in for it here.
+TEST_P(DiyPlaythrough, TheTableItemsInOrder) {
+    enterDiy();
+    playRun({1, 2, 3, 4, 5, 7, 8, 16});
+    for (const char* piece : {"mask2", "goldObj1", "goldObj2", "lipstick", "uniPiece1", "uniPiece6",
+                              "facep1", "facep400"})
+        EXPECT_EQ(play->object(piece).transform().parent()->gameObject().name(), "bowl") << piece;
+    EXPECT_EQ(play->find("ColParent"), nullptr);
+    EXPECT_EQ(play->find("l_c") ? play->object("l_c").getComponent("RotateWithMouseX") : nullptr,
+              nullptr)
+        << "the twist script is gone";
+}
+
 TEST_P(DiyPlaythrough, AMixedRunWithTheFluidPickedFourth) {
     enterDiy();
     chooseTableAndItems(3, {12, 13, 14, 7});

@@ -187,7 +187,7 @@ protected:
             play->tap("sprayBtn");
             play->seconds(1.1);
             play->press("item16/sprayGrip");
-            play->seconds(5.2);
+            ASSERT_TRUE(until([&] { return diy().count_all > before; }, 6)) << "5 s of spray";
             play->release();
             break;
         default:
@@ -213,7 +213,7 @@ protected:
         for (const Vec3& t : targets) {
             if (!play->find("ColParent"))
                 break;
-            steer(nozzle, t.x, t.z, 0.05f);
+            steer(nozzle, t.x, t.z, 0.03f);
             play->frames(2);
         }
         play->release();
@@ -235,12 +235,14 @@ protected:
     // The needle is steered row by row over the blusher's pieces.
     void pokeEveryBlusherPiece() {
         ASSERT_TRUE(untilTappable("blushinbtn"));
+        // The corners of the pieces, as the compact will hold them once it
+        // has moved in for the needle.
+        const Vec3 move = Vec3{0.6f, 2.95f, 0.78f} - play->object("item5").transform().position();
+        const Vec3 first = play->object("facep1").transform().position() + move;
+        const Vec3 last = play->object("facep400").transform().position() + move;
         play->tap("blushinbtn");
         play->seconds(2.1);
         GameObject& needle = play->object("needle2");
-        GameObject& pieces = play->object("item5/pieces");
-        const Vec3 first = pieces.transform().child(0)->position();
-        const Vec3 last = pieces.transform().child(399)->position();
         play->press("needle2");
         for (int pass = 0; pass < 6 && !needle_2_col::reached(400); ++pass) {
             float x = first.x + (last.x - first.x) * pass / 5.0f;
