@@ -187,6 +187,10 @@ TEST_P(DiyBoundaries, TheFifthColourComesOnTheTwoHundredFiftiethHeldFrame) {
     ASSERT_TRUE(engine->scenes().loadNow("DIYslime"));
     play->frames(1);
     ASSERT_TRUE(until([&] { return diy().hit_all; }, 3));
+    // The finished opening shows its end panel, whose follow-up buttons lie
+    // over the slime: put it away, so the press is the slime's and its
+    // release starts no follow-up.
+    play->object("EndPanel").setActive(false);
     play->press("slime without anim");  // held frame 1
     play->frames(248);
     EXPECT_EQ(DiyScene::count_color, 4);

@@ -3,6 +3,8 @@
 // follow-up toys, all through the panel's real buttons.
 #include <gtest/gtest.h>
 
+#include "tests/support/scene_reached.h"
+
 #include "game/audio/SoundManager1.h"
 #include "game/shell/GameManager.h"
 #include "platform/audio/audio_source.h"
@@ -108,7 +110,7 @@ TEST_P(DiyEndPanel, ReplayGoesWhereTheSlimeCameFrom) {
             EXPECT_EQ(play->activeScene(), "DIYslime");
             EXPECT_NE(play->find("EndPanel"), nullptr) << "opens finished";
         } else {
-            EXPECT_TRUE(play->logContains(couldNotLoad(c.scene)));
+            EXPECT_TRUE(sceneReached(*play, c.scene));
         }
         EXPECT_EQ(play->prefs().getInt("unicornval"), 0);
         EXPECT_EQ(play->prefs().getInt("reset"), 0);
