@@ -56,11 +56,10 @@ TEST_P(DiyPlaythrough, TheCraftItemsInReverseFromTheSelectionTile) {
         EXPECT_EQ(play->object(piece).transform().parent()->gameObject().name(), "bowl") << piece;
 }
 
-// Every table step in number order; the bead bottle's pour comes with its
-// own script, so the spray stands in for it here.
+// Every table step in number order.
 TEST_P(DiyPlaythrough, TheTableItemsInOrder) {
     enterDiy();
-    playRun({1, 2, 3, 4, 5, 7, 8, 16});
+    playRun({1, 2, 3, 4, 5, 6, 7, 8});
     for (const char* piece : {"mask2", "goldObj1", "goldObj2", "lipstick", "uniPiece1", "uniPiece6",
                               "facep1", "facep400"})
         EXPECT_EQ(play->object(piece).transform().parent()->gameObject().name(), "bowl") << piece;

@@ -126,6 +126,14 @@ protected:
         case 5:
             pokeEveryBlusherPiece();
             break;
+        case 6:
+            // The bottle pours while held over the bowl, once its drag is
+            // on (a second after it arrives).
+            play->seconds(1.8);
+            play->press(item + "/bottle6");
+            play->seconds(5.6);
+            play->release();
+            break;
         case 7:
             ASSERT_TRUE(untilTappable("fluidCap"));
             play->tap("fluidCap");
