@@ -25,18 +25,21 @@ std::once_flag curlInitOnce;
 
 const char* const kOfflineError = "Cannot connect to destination host (no internet connection)";
 
+bool isLoopback(const in_addr& a) {
+    return (ntohl(a.s_addr) >> 24) == 127;
+}
+bool isLoopback(const in6_addr& a) {
+    return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
+}
+
 // Whether an address (IPv4 or IPv6, as text) is this machine's loopback.
 bool isLoopbackAddress(std::string host) {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
     in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6) ||
-               (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
-    return false;
+    return (inet_pton(AF_INET, host.c_str(), &v4) == 1 && isLoopback(v4)) ||
+           (inet_pton(AF_INET6, host.c_str(), &v6) == 1 && isLoopback(v6));
 }
 
 // Whether the address may be fetched while offline: its host must be a
@@ -59,15 +62,10 @@ bool fetchableOffline(const std::string& url) {
 }
 
 bool isLoopbackSocketAddress(const sockaddr* address) {
-    if (address->sa_family == AF_INET) {
-        auto* a = reinterpret_cast<const sockaddr_in*>(address);
-        return (ntohl(a->sin_addr.s_addr) >> 24) == 127;
-    }
-    if (address->sa_family == AF_INET6) {
-        auto* a = reinterpret_cast<const sockaddr_in6*>(address);
-        return IN6_IS_ADDR_LOOPBACK(&a->sin6_addr) ||
-               (IN6_IS_ADDR_V4MAPPED(&a->sin6_addr) && a->sin6_addr.s6_addr[12] == 127);
-    }
+    if (address->sa_family == AF_INET)
+        return isLoopback(reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
+    if (address->sa_family == AF_INET6)
+        return isLoopback(reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
     return false;
 }
 

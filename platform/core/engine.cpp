@@ -688,25 +688,41 @@ void Engine::step(float dt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
 
+    if (frameStats_)
+        frameStats_->beginFrame();
+    auto endPart = [this](FrameStats::Part part) {
+        if (frameStats_)
+            frameStats_->endPart(part);
+    };
     runPosted();
     runSystems(FramePhase::Input);
     runStarts();
     runUpdates(updaters_, &Component::Update, "Update");
     invokes_.runDue();
     routines_.resumeDue();
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Tweens);
+    endPart(FrameStats::Tweens);
     runUpdates(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Physics);
+    endPart(FrameStats::Physics);
     processDestroys();
     if (quitRequested_) {
         hasQuit_ = true;
         log::info("Quit");
+        if (frameStats_)
+            frameStats_->endFrame();
         return;
     }
     scenes_->applyPendingLoad();
     processDestroys();
     compactLists();
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Render);
+    endPart(FrameStats::Render);
+    if (frameStats_)
+        frameStats_->endFrame();
 }
 
 void Engine::postToMainThread(std::function<void()> work) {

@@ -19,6 +19,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/settings.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/invoke_scheduler.h"
@@ -140,6 +141,8 @@ public:
     Resources& resources() { return *resources_; }
     PreferenceStore& prefs() { return *prefs_; }
     AppServices& services() { return *services_; }
+    // Times every frame into stats while set (squishlab --stats); null: off.
+    void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
     Settings& settings() { return settings_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -219,6 +222,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;  // live, in creation order
     // Enabled scripts overriding Update / LateUpdate, in creation order.
+    FrameStats* frameStats_ = nullptr;
     ScriptList updaters_;
     ScriptList lateUpdaters_;
     uint64_t nextScriptSerial_ = 1;
