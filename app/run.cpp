@@ -34,6 +34,7 @@ const char* kUsage =
     "  --headless            run without a window (scripted runs, tests)\n"
     "  --frames N            stop after N frames\n"
     "  --seconds S           stop after S seconds of game time\n"
+    "  --stats               print frame times (update, physics, tweens, render) at exit\n"
     "  --scene NAME          start in scene NAME instead of build index 0\n"
     "  --data-dir DIR        persistent data folder (preferences, downloads)\n"
     "  --content-dir DIR     folder holding scenes/, resources/ and config/\n"
@@ -216,7 +217,9 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
         };
         std::string v;
         double n = 0;
-        if (a == "--headless") {
+        if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--check") {
             o.check = true;
@@ -465,6 +468,18 @@ int run(int argc, char** argv) {
         return 2;
     }
     Engine engine(std::move(options));
+    // Printed however the run below ends, before the engine goes.
+    struct PrintStatsAtExit {
+        FrameStats* stats;
+        ~PrintStatsAtExit() {
+            if (stats)
+                std::fputs(stats->report().c_str(), stdout);
+        }
+    };
+    FrameStats frameStats;
+    PrintStatsAtExit printStats{o.stats ? &frameStats : nullptr};
+    if (o.stats)
+        engine.setFrameStats(&frameStats);
     std::unique_ptr<render::Desktop> desktop;
     if (presentation.mode != Presentation::Headless) {
         desktop = openPresentation(engine, o, presentation.mode);

@@ -14,7 +14,8 @@ namespace sl::app {
 struct RunOptions {
     bool headless = false;
     bool check = false;
-    bool listClasses = false;  // --list-classes: data name -> file of each class
+    bool listClasses = false;
+    bool stats = false;  // --stats: frame times at exit (platform/core/frame_stats.h)  // --list-classes: data name -> file of each class
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string scene;  // empty: build index 0

@@ -10,7 +10,8 @@ packages=(
     libbullet-dev libbox2d-dev
     libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev fonts-dejavu-core
     libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libssl-dev
+    clang
     libfluidsynth-dev fluid-soundfont-gm
 )
 

@@ -7,6 +7,12 @@
 // transfer and joins it, so no work is ever posted to a dead engine and no
 // thread outlives its engine. Waking is immediate (curl_multi_wakeup), so
 // teardown never waits for a slow server.
+//
+// Redirects are followed here rather than by libcurl, so that every hop is
+// checked by the offline rule before it is requested; every connection is
+// checked again by the address its name resolved to. The stall and overall
+// time limits are kept on this thread's own clock: libcurl's low-speed check
+// averages over whole seconds and lets a trickling server run forever.
 #pragma once
 
 #include <atomic>
@@ -25,7 +31,9 @@ namespace sl {
 struct TransferLimits {
     uint64_t maxBytes = 64ull * 1024 * 1024;
     long connectTimeoutSeconds = 15;
-    long stallTimeoutSeconds = 30;  // fail when no byte arrives for this long
+    long stallTimeoutSeconds = 30;      // fail when no byte arrives for this long
+    long downloadTimeoutSeconds = 600;  // fail when the whole download takes longer
+    std::string caFile;                 // certificates to trust; empty: the system's
 };
 
 class WebClient : public EngineSystem {

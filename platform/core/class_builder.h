@@ -169,11 +169,7 @@ bool registerClassIn(ClassRegistry& registry, std::string name, const char* file
     registry.setName(info, std::move(name), ClassRegistry::sourceRelative(file));
     if (!info.described) {
         info.described = true;
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            info.create = [] { return std::make_shared<T>(); };
-        }
-        info.isScript = T::kIsScript;
-        info.handlesMouse = declaresMouseHandler<T>();
+        describeType<T>(info);
         if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) {
             ClassBuilder<T> builder(info);
             T::describe(builder);

@@ -66,6 +66,9 @@ struct ClassInfo {
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
     bool isScript = false;  // scripts get Update and LateUpdate
+    // Which of the two the class overrides: only those are called.
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
     // The class answers pointer events on its object's collider (it
     // overrides OnMouseDown, OnMouseDrag or OnMouseUp).
     bool handlesMouse = false;
@@ -122,6 +125,33 @@ constexpr bool declaresMouseHandler() {
     return down || drag || up;
 }
 
+// Whether T (or a class between it and Component) overrides Update, and
+// LateUpdate. A declaration the caller cannot reach (private) counts.
+template <class T>
+constexpr bool declaresUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return true;
+}
+template <class T>
+constexpr bool declaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    return true;
+}
+
+// Fills the parts of a class entry that come from the type itself.
+template <class T>
+void describeType(ClassInfo& info) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info.create = [] { return std::make_shared<T>(); };
+    }
+    info.isScript = T::kIsScript;
+    info.handlesMouse = declaresMouseHandler<T>();
+    info.hasUpdate = T::kIsScript && declaresUpdate<T>();
+    info.hasLateUpdate = T::kIsScript && declaresLateUpdate<T>();
+}
+
 // The class entry of T. A class that was never registered (a test's own
 // fixture, say) gets a plain entry: it can be created, but has no fields or
 // operations callable by name.
@@ -130,13 +160,8 @@ const ClassInfo& classInfoOf() {
     static ClassInfo* info = nullptr;
     if (!info) {
         info = &ClassRegistry::instance().entry(typeid(T));
-        if (!info->create) {
-            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-                info->create = [] { return std::make_shared<T>(); };
-            }
-            info->isScript = T::kIsScript;
-            info->handlesMouse = declaresMouseHandler<T>();
-        }
+        if (!info->create)
+            describeType<T>(*info);
     }
     return *info;
 }

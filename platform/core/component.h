@@ -83,7 +83,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool live_ = false;              // OnEnable delivered and OnDisable not yet
-    size_t updateIndex_ = SIZE_MAX;  // place in the engine's update list
+    uint64_t scriptSerial_ = 0;          // creation order among live scripts
+    size_t updateIndex_ = SIZE_MAX;      // place in the engine's Update list
+    size_t lateUpdateIndex_ = SIZE_MAX;  // place in its LateUpdate list
 };
 
 }  // namespace sl

@@ -82,7 +82,8 @@ Engine::~Engine() {
             o->destroyed_ = true;
     }
     objects_.clear();
-    updatables_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     scenes_.reset();
     resources_.reset();
     systems_.clear();
@@ -309,12 +310,8 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 // --- Calls by name --------------------------------------------------------------
 
-void Engine::guarded(Component& c, const char* callback, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::error(c.className() + "." + callback + ": " + e.what());
-    }
+void Engine::reportThrow(Component& c, const char* callback, const std::exception& e) {
+    log::error(c.className() + "." + callback + ": " + e.what());
 }
 
 bool Engine::callMethod(Component& c, std::string_view method, const Value& arg) {
@@ -361,6 +358,7 @@ void Engine::awakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.removed_ && object.activeInHierarchy_ && !c.live_) {
         c.live_ = true;
+        listEnabled(c);
         guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -373,6 +371,7 @@ void Engine::disableComponent(Component& c) {
     if (!c.live_)
         return;
     c.live_ = false;
+    removeUpdatable(c);
     guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -484,18 +483,16 @@ void Engine::runStarts() {
     }
 }
 
-void Engine::runUpdates(bool late) {
-    const size_t n = updatables_.size();  // scripts added now start next frame
+void Engine::runUpdates(ScriptList& list, void (Component::*callback)(), const char* name) {
+    list.beginPass();
+    const size_t n = list.size();  // scripts added now start next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (!c || !c->live_ || !c->started_ || c->removed_)
+        Component* c = list[i];
+        if (!c || !c->started_ || c->removed_)
             continue;
-        if (late) {
-            guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        } else {
-            guarded(*c, "Update", [c] { c->Update(); });
-        }
+        guarded(*c, name, [c, callback] { (c->*callback)(); });
     }
+    list.endPass();
 }
 
 // --- Destruction ----------------------------------------------------------------
@@ -645,29 +642,38 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 }
 
 void Engine::addUpdatable(Component& c) {
-    c.updateIndex_ = updatables_.size();
-    updatables_.push_back(&c);
+    if (c.scriptSerial_ == 0)
+        c.scriptSerial_ = nextScriptSerial_++;
+}
+
+void Engine::listEnabled(Component& c) {
+    const ClassInfo& info = *c.classInfo_;
+    if (!info.isScript)
+        return;
+    addUpdatable(c);
+    if (info.hasUpdate)
+        updaters_.add(c, c.scriptSerial_, c.updateIndex_);
+    if (info.hasLateUpdate)
+        lateUpdaters_.add(c, c.scriptSerial_, c.lateUpdateIndex_);
 }
 
 void Engine::removeUpdatable(Component& c) {
-    if (c.updateIndex_ < updatables_.size() && updatables_[c.updateIndex_] == &c) {
-        updatables_[c.updateIndex_] = nullptr;
-        listsDirty_ = true;
-    }
-    c.updateIndex_ = SIZE_MAX;
+    const ClassInfo& info = *c.classInfo_;
+    if (info.hasUpdate)
+        updaters_.remove(c, c.updateIndex_);
+    if (info.hasLateUpdate)
+        lateUpdaters_.remove(c, c.lateUpdateIndex_);
 }
 
 void Engine::compactLists() {
+    updaters_.compact();
+    lateUpdaters_.compact();
     if (!listsDirty_)
         return;
     listsDirty_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i)
         objects_[i]->liveIndex_ = i;
-    updatables_.erase(std::remove(updatables_.begin(), updatables_.end(), nullptr),
-                      updatables_.end());
-    for (size_t i = 0; i < updatables_.size(); ++i)
-        updatables_[i]->updateIndex_ = i;
 }
 
 // --- The frame ------------------------------------------------------------------------
@@ -682,25 +688,41 @@ void Engine::step(float dt) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
 
+    if (frameStats_)
+        frameStats_->beginFrame();
+    auto endPart = [this](FrameStats::Part part) {
+        if (frameStats_)
+            frameStats_->endPart(part);
+    };
     runPosted();
     runSystems(FramePhase::Input);
     runStarts();
-    runUpdates(false);
+    runUpdates(updaters_, &Component::Update, "Update");
     invokes_.runDue();
     routines_.resumeDue();
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Tweens);
-    runUpdates(true);
+    endPart(FrameStats::Tweens);
+    runUpdates(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Physics);
+    endPart(FrameStats::Physics);
     processDestroys();
     if (quitRequested_) {
         hasQuit_ = true;
         log::info("Quit");
+        if (frameStats_)
+            frameStats_->endFrame();
         return;
     }
     scenes_->applyPendingLoad();
     processDestroys();
     compactLists();
+    endPart(FrameStats::Update);
     runSystems(FramePhase::Render);
+    endPart(FrameStats::Render);
+    if (frameStats_)
+        frameStats_->endFrame();
 }
 
 void Engine::postToMainThread(std::function<void()> work) {

@@ -19,11 +19,13 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/settings.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
 #include "platform/core/invoke_scheduler.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/script_list.h"
 #include "platform/core/value.h"
 
 namespace sl {
@@ -139,6 +141,8 @@ public:
     Resources& resources() { return *resources_; }
     PreferenceStore& prefs() { return *prefs_; }
     AppServices& services() { return *services_; }
+    // Times every frame into stats while set (squishlab --stats); null: off.
+    void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
     Settings& settings() { return settings_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -171,7 +175,17 @@ public:
     Component* addComponent(GameObject& object, const ClassInfo& info);
     // Runs fn as the named callback of a component; a ScriptError (missing
     // object, bad index) is logged with the class and callback names.
-    void guarded(Component& component, const char* callback, const std::function<void()>& fn);
+    // Runs one callback of a script, logging what it throws: a faulty script
+    // never stops the frame. A template, so no std::function is made per call.
+    template <class F>
+    void guarded(Component& component, const char* callback, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportThrow(component, callback, e);
+        }
+    }
+    static void reportThrow(Component& component, const char* callback, const std::exception& e);
 
 private:
     void activateTree(GameObject& object);
@@ -179,7 +193,7 @@ private:
     void awakeAndEnable(Component& c);
     void disableComponent(Component& c);
     void runStarts();
-    void runUpdates(bool late);
+    void runUpdates(ScriptList& list, void (Component::*callback)(), const char* name);
     void processDestroys();
     void destroyTree(GameObject& object);
     void finalizeComponent(Component& c);
@@ -187,6 +201,7 @@ private:
     void registerLive(GameObject& object, SceneInfo& scene);
     void compactLists();
     void addUpdatable(Component& c);
+    void listEnabled(Component& c);
     void removeUpdatable(Component& c);
     void runSystems(FramePhase phase);
     void runPosted();
@@ -206,7 +221,11 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 
     std::vector<std::shared_ptr<GameObject>> objects_;  // live, in creation order
-    std::vector<Component*> updatables_;                // scripts, in creation order
+    // Enabled scripts overriding Update / LateUpdate, in creation order.
+    FrameStats* frameStats_ = nullptr;
+    ScriptList updaters_;
+    ScriptList lateUpdaters_;
+    uint64_t nextScriptSerial_ = 1;
     std::vector<std::weak_ptr<Component>> startQueue_;
     struct PendingDestroy {
         std::weak_ptr<Object> target;

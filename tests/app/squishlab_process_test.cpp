@@ -26,6 +26,17 @@ TEST(SquishlabProcess, HeadlessRunOfTheStartUpSceneExitsCleanly) {
     std::filesystem::remove_all(data);
 }
 
+TEST(SquishlabProcess, StatsReportFramesAndEachPartOfTheFrameAtExit) {
+    auto data = makeTempDir("squishlab-stats");
+    ProcessResult r = runSquishlab("--headless --frames 30 --stats --data-dir " + data.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("stats: 30 frames, "), std::string::npos) << r.output;
+    for (const char* part : {"update", "tweens", "physics", "render", "frame"})
+        EXPECT_NE(r.output.find(std::string("stats: ") + part), std::string::npos) << part;
+    EXPECT_NE(r.output.find("p99"), std::string::npos) << r.output;
+    std::filesystem::remove_all(data);
+}
+
 TEST(SquishlabProcess, CheckPassesOnTheGameAndFailsOnABrokenFixtureWithFileAndLine) {
     ProcessResult good = runSquishlab("--check");
     EXPECT_EQ(good.exitCode, 0) << good.output;

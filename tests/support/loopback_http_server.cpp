@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +41,8 @@ std::string reasonOf(int status) {
             return "OK";
         case 403:
             return "Forbidden";
+        case 302:
+            return "Found";
         case 404:
             return "Not Found";
         case 500:
@@ -119,6 +122,24 @@ void LoopbackHttpServer::setGated(const std::string& path, std::string body,
     r.kind = Route::Kind::Gated;
     r.body = std::move(body);
     r.cuts = std::move(cuts);
+    routes_[path] = r;
+}
+
+void LoopbackHttpServer::setTrickled(const std::string& path, std::string body, int intervalMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Route r;
+    r.kind = Route::Kind::Trickled;
+    r.body = std::move(body);
+    r.intervalMs = intervalMs;
+    routes_[path] = r;
+}
+
+void LoopbackHttpServer::setRedirect(const std::string& path, std::string location) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Route r;
+    r.kind = Route::Kind::Redirect;
+    r.status = 302;
+    r.location = std::move(location);
     routes_[path] = r;
 }
 
@@ -234,6 +255,24 @@ void LoopbackHttpServer::serve(int fd) {
         case Route::Kind::Truncated:
             sendAll(fd, headers(200, route.body.size() + route.missingBytes) + route.body);
             break;
+        case Route::Kind::Redirect:
+            sendAll(fd, "HTTP/1.1 302 Found\r\nLocation: " + route.location +
+                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            break;
+        case Route::Kind::Trickled: {
+            if (!sendAll(fd, headers(200, route.body.size())))
+                return;
+            for (char c : route.body) {
+                for (int waited = 0; waited < route.intervalMs; waited += 10) {
+                    if (stopping_)
+                        return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                if (!sendAll(fd, std::string_view(&c, 1)))
+                    return;
+            }
+            break;
+        }
         case Route::Kind::Gated: {
             size_t at = 0;
             if (!sendAll(fd, headers(200, route.body.size())))

@@ -2,7 +2,8 @@
 // It serves files from a folder and, per path, canned answers: a status, a
 // body, a truncated body (Content-Length larger than what is sent) or a body
 // sent in pieces that the test releases one at a time, so a download's
-// progress can be watched at exact points. Every connection is closed after
+// progress can be watched at exact points, a body trickled a byte at a
+// time, or a redirect to another address. Every connection is closed after
 // its response. It never listens on anything but the loopback address.
 #pragma once
 
@@ -38,6 +39,10 @@ public:
     // up to the next cut (and finally the rest) after one more release().
     void setGated(const std::string& path, std::string body, std::vector<size_t> cuts);
     void release();
+    // Sends the body one byte per interval, without end if it is long enough.
+    void setTrickled(const std::string& path, std::string body, int intervalMs);
+    // Answers with a 302 pointing at location.
+    void setRedirect(const std::string& path, std::string location);
 
     int requestCount(const std::string& path) const;
     int totalRequests() const;
@@ -47,11 +52,13 @@ public:
 
 private:
     struct Route {
-        enum class Kind { Status, Body, Truncated, Gated } kind = Kind::Body;
+        enum class Kind { Status, Body, Truncated, Gated, Trickled, Redirect } kind = Kind::Body;
         int status = 200;
         std::string body;
         size_t missingBytes = 0;
         std::vector<size_t> cuts;
+        int intervalMs = 0;
+        std::string location;
     };
 
     void acceptLoop();
