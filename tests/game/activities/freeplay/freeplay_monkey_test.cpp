@@ -4,19 +4,12 @@
 // another activity finds nothing of that activity's and comes back round. A few short seeds
 // run with the suite; the full sweep is the same test with more seeds and
 // time (docs/freeplay.md has the command).
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "platform/harness/monkey.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/play_steps.h"
-#include "tests/support/stub_activities.h"
+#include "tests/support/scene_monkey.h"
 
 namespace sl::test {
 namespace {
@@ -43,30 +36,13 @@ std::filesystem::path shellWithOnlyFreePlay() {
     return dir;
 }
 
-class FreeplayMonkey : public ::testing::TestWithParam<float> {};
-
-TEST_P(FreeplayMonkey, FindsNothingWrongInTheFreePlayScenes) {
-    static const std::filesystem::path content = shellWithOnlyFreePlay();
-    const char* seedsSetting = std::getenv("SL_MONKEY_SEEDS");
-    const char* secondsSetting = std::getenv("SL_MONKEY_SECONDS");
-    const uint64_t seeds = seedsSetting ? std::strtoull(seedsSetting, nullptr, 10) : 2;
-    const double seconds = secondsSetting ? std::strtod(secondsSetting, nullptr) : 6;
-    for (const char* scene : kFreePlayScenes) {
-        for (uint64_t seed = 1; seed <= seeds; ++seed) {
-            PlayOptions game;
-            game.contentDir = content;
-            game.fixedStep = GetParam();
-            MonkeyOptions o;
-            o.seed = seed;
-            o.seconds = seconds;
-            std::ostringstream report;
-            MonkeyResult r = runMonkeyOnFreshGame(std::move(game), scene, o, report);
-            EXPECT_FALSE(r.finding) << scene << ", seed " << seed << ":\n" << report.str();
-        }
-    }
+TEST(FreeplayMonkey, FindsNothingWrongInTheFreePlayScenes) {
+    const std::filesystem::path content = shellWithOnlyFreePlay();
+    for (const char* scene : kFreePlayScenes)
+        expectMonkeyFindsNothing(content, scene,
+                                 {.seeds = 2, .seconds = 6, .everyStep = true, .minActions = 0});
+    std::filesystem::remove_all(content);
 }
-
-INSTANTIATE_TEST_SUITE_P(Steps, FreeplayMonkey, ::testing::ValuesIn(kPlaySteps), playStepName);
 
 }  // namespace
 }  // namespace sl::test
