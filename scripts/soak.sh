@@ -26,7 +26,7 @@ run_one() {
     local scene=$1 step=$2 seed=$3 build=$4 seconds=$5 out=$6
     local tag
     tag=$(printf '%s' "$scene-$step-$seed" | tr -c 'A-Za-z0-9_-' '_')
-    if "$build/squishlab" --headless --scene "$scene" --step "$step" --monkey "$seconds" \
+    if "$build/squishlab" --headless --content-dir . --scene "$scene" --step "$step" --monkey "$seconds" \
         --seed "$seed" --replay "$out/$tag.play" >"$out/$tag.log" 2>&1; then
         rm -f "$out/$tag.log"
         echo "ok"
