@@ -15,3 +15,11 @@ foreach(source ${SL_FUZZ_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzz_targets ${name})
 endforeach()
+
+# clang 14 cannot build a coroutine that is a free function with the
+# fuzzer's coverage instrumentation ("Cannot represent a difference across
+# sections"); member coroutines build. The files with one are built here
+# without coverage (still with both sanitizers): no fuzz target reaches
+# them, so no coverage is lost.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/game/activities/diy/medium_pulses.cpp
+                            PROPERTIES COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link")
