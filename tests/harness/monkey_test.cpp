@@ -174,8 +174,12 @@ TEST(Monkey, DragsEndMostlyOnTheNearestCollider) {
 // full sweep is the same test with SL_MONKEY_SEEDS=50 SL_MONKEY_SECONDS=60.
 // The download scene's known reports are allowed: offline there is no
 // content server, and it logs its cache state at error level.
+// The bundle loaders report a refused connection to the local content
+// server that is not running, when the request ends before the player
+// moves on (it depends on the machine's load).
 const std::vector<std::string> kDownloadSceneReports = {"Could not deliver the scene",
-                                                        "is in cache", "not in cacshe"};
+                                                        "is in cache", "not in cacshe",
+                                                        "Error downloading AssetBundle"};
 
 TEST(Monkey, FindsNothingWrongInTheShellScenes) {
     std::filesystem::path content = makeShellWithStubActivities();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/harness/monkey.h"
 #include "tests/support/play_steps.h"
@@ -26,6 +27,7 @@ struct MonkeyShare {
     double seconds = 8;
     bool everyStep = false;       // each seed at 1/30, 1/60 and 1/120 s
     int minActions = 1;           // 0: a splash that plays on its own may offer nothing
+    std::vector<std::string> allowedErrors = {};  // known reports, not findings
 };
 
 inline int monkeySetting(const char* name, int fallback) {
@@ -52,6 +54,7 @@ inline void expectMonkeyFindsNothing(const std::filesystem::path& content, const
             MonkeyOptions o;
             o.seed = static_cast<uint64_t>(seed);
             o.seconds = share.seconds;
+            o.allowedErrors = share.allowedErrors;
             std::ostringstream report;
             MonkeyResult r = runMonkeyOnFreshGame(game, scene, o, report);
             EXPECT_FALSE(r.finding) << report.str();
