@@ -10,13 +10,24 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-// A piece's outline around its centre, radius about 1, in its own plane.
-struct PieceShape {
-    std::vector<sl::Vec2> ring;
-    float lift;  // how far the centre stands off the surface, times size
-};
+// A well-mixed 64-bit value for (seed, piece, draw): the scatter of piece k
+// depends on nothing else.
+uint64_t mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+float uniform(int seed, int piece, int draw) {
+    const uint64_t h = mix(mix(static_cast<uint64_t>(seed) * 0x100000001b3ull + static_cast<uint64_t>(piece)) +
+                           static_cast<uint64_t>(draw));
+    return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
+}
 
-PieceShape shapeFor(const std::string& piece) {
+}  // namespace
+
+// A piece's outline around its centre, radius about 1, in its own plane.
+DecorationSpawner::PieceShape DecorationSpawner::shapeFor(const std::string& piece) {
     PieceShape shape;
     auto polygon = [&](int corners, auto radius) {
         for (int i = 0; i < corners; ++i) {
@@ -48,22 +59,6 @@ PieceShape shapeFor(const std::string& piece) {
     }
     return shape;
 }
-
-// A well-mixed 64-bit value for (seed, piece, draw): the scatter of piece k
-// depends on nothing else.
-uint64_t mix(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-float uniform(int seed, int piece, int draw) {
-    const uint64_t h = mix(mix(static_cast<uint64_t>(seed) * 0x100000001b3ull + static_cast<uint64_t>(piece)) +
-                           static_cast<uint64_t>(draw));
-    return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
-}
-
-}  // namespace
 
 void DecorationSpawner::describe(sl::ClassBuilder<DecorationSpawner>& c) {
     SL_BIND(c, fill);
@@ -150,7 +145,12 @@ void DecorationSpawner::writeMesh(const SoftSlime& body) {
     if (!filter->sharedMesh)
         filter->sharedMesh = std::make_shared<sl::Mesh>();
     sl::Mesh& mesh = *filter->mesh();
-    const PieceShape shape = shapeFor(piece);
+    if (shapeOf_ != piece || shape_.ring.empty()) {
+        shape_ = shapeFor(piece);
+        shapeOf_ = piece;
+        relayout_ = true;
+    }
+    const PieceShape& shape = shape_;
     const int ringSize = static_cast<int>(shape.ring.size());
     const int perPiece = ringSize + 1;
     const size_t vertexCount = placed_.size() * static_cast<size_t>(perPiece);

@@ -59,7 +59,15 @@ private:
     void scatter(const SoftSlime& body, int count, int colours);
     void writeMesh(const SoftSlime& body);
 
+    struct PieceShape {
+        std::vector<sl::Vec2> ring;  // the outline round the centre, radius about 1
+        float lift = 0;              // how far the centre stands off, times size
+    };
+
     std::vector<Placed> placed_;
+    PieceShape shape_;        // for shapeOf_
+    std::string shapeOf_;     // the `piece` shape_ was made for
+    static PieceShape shapeFor(const std::string& piece);
     std::vector<float> areaSum_;  // running triangle areas of the target shape
     std::vector<int> order_;      // placed_ indices grouped by colour
     int scatteredFor_ = -1;       // the slime's shape version

@@ -29,7 +29,6 @@ void SoftSlime::Awake() {
         return;
     original_ = filter->sharedMesh;
     fillFrom(*original_);
-    holdsFullMesh_ = true;
     upload();
     holdsFullMesh_ = true;
 }
@@ -161,6 +160,10 @@ sl::Vec3 SoftSlime::fingerPoint(sl::Vec2 screen, float depth) const {
 
 void SoftSlime::followFingers() {
     const float dt = sl::Time::deltaTime();
+    // Presses go in, and pokes push, along the line of sight.
+    const sl::Camera* camera = sl::Camera::main();
+    const sl::Vec3 in = camera ? transform().inverseTransformDirection(camera->transform().forward())
+                               : sl::Vec3{0, 0, 1};
     for (const sl::Finger& finger : sl::inputSystem().fingers()) {
         auto it = std::find_if(touching_.begin(), touching_.end(),
                                [&](const Touching& t) { return t.id == finger.id; });
@@ -170,10 +173,6 @@ void SoftSlime::followFingers() {
             // A finger on a button or panel is the interface's, not the slime's.
             if (touching_.size() < touching_.capacity() && !sl::ui::isPointerOverUi(finger.position) &&
                 surfacePointUnder(finger.position, point, depth)) {
-                // The press goes in along the line of sight.
-                sl::Camera* camera = sl::Camera::main();
-                const sl::Vec3 in =
-                    transform().inverseTransformDirection(camera->transform().forward());
                 if (body_.grab(finger.id, point)) {
                     body_.moveFinger(finger.id, point + in * pressDepth);
                     touching_.push_back({finger.id, depth, 0, 0, point});
@@ -186,19 +185,12 @@ void SoftSlime::followFingers() {
         it->heldSeconds += dt;
         it->travelledPixels += std::hypot(finger.delta.x, finger.delta.y);
         if (finger.isDown()) {
-            sl::Camera* camera = sl::Camera::main();
-            const sl::Vec3 in = camera ? transform().inverseTransformDirection(camera->transform().forward())
-                                       : sl::Vec3{0, 0, 1};
             body_.moveFinger(finger.id, fingerPoint(finger.position, it->depth) + in * pressDepth);
             continue;
         }
         body_.release(finger.id);
-        if (it->heldSeconds <= tapSeconds && it->travelledPixels <= tapPixels) {
-            sl::Camera* camera = sl::Camera::main();
-            const sl::Vec3 in = camera ? transform().inverseTransformDirection(camera->transform().forward())
-                                       : sl::Vec3{0, 0, 1};
+        if (it->heldSeconds <= tapSeconds && it->travelledPixels <= tapPixels)
             body_.poke(it->landedAt, in, pokeDepth, pokeRadius);
-        }
         touching_.erase(it);
     }
     // Fingers the input no longer lists (a cancelled touch) let go too.
